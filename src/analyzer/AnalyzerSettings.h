@@ -1,0 +1,24 @@
+// The network analyzer's plot settings, shared by the window, the sweep and the plot.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace qelmor {
+
+struct AnalyzerSettings {
+  std::string PlotFormat = "dB";  // "MAG", "dB" or "ANG"
+  double PlotStart = 0;
+  double PlotStop = 0;
+  std::string PlotUnit;
+  double PlotScale = 1;
+  double PlotMinY = -20;
+  double PlotMaxY = 0;
+  double GridLinesX = 10;
+  double GridLinesY = 10;
+  // Ticked traces, indexed by SParameter: S11 and S21 at start.
+  std::array<bool, 4> Traces{true, true, false, false};
+  bool PrintEnabled = false;
+};
+
+}  // namespace qelmor

@@ -1,0 +1,21 @@
+// Everything one running program designs and measures; main creates one and hands it on.
+#pragma once
+
+#include "analyzer/AnalyzerSettings.h"
+#include "analyzer/SweepData.h"
+#include "app/DesignState.h"
+#include "netlist/CircuitDescription.h"
+
+namespace qelmor {
+
+struct Workspace {
+  DesignState Design;
+  CircuitDescription Circuit;
+  SweepData Sweep;
+  AnalyzerSettings Analyzer;
+};
+
+// A workspace as the frame and the design window leave it at start-up.
+Workspace MakeStartupWorkspace();
+
+}  // namespace qelmor

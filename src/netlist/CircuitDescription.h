@@ -1,0 +1,51 @@
+// The designed network as the designers leave it and the writers and the simulator read it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/Limits.h"
+
+namespace qelmor {
+
+struct CircuitDescription {
+  // 1 NLPF, 2 LPF, 3 HPF, 4 BPF, 5 TOP-C BP, 6 PCL BP, 7 SIR BP; 0 before the first design.
+  int TopologyCode = 0;
+  int ElementCount = 0;
+  // Positions 1..ElementCount; index 0 is unused.
+  std::array<std::string, kPositionSlots> ElementKind{};
+  // Slots 1..4 (slot 0 unused): first node, second node (0 is ground), further coupled ports.
+  std::array<std::array<int, 5>, kPositionSlots> ElementNodes{};
+  // Slots 0..3: lumped value in H or F; CLIN ZE, ZO, E (deg), F; TLIN Z, E (deg), F.
+  std::array<std::array<double, 4>, kPositionSlots> ElementParams{};
+  // Per-topology values in display units, positions 1..N (N+1 for an odd low pass).
+  std::array<double, kPositionSlots> LowPassValues{};
+  std::array<double, kPositionSlots> HighPassValues{};
+  // [i][1] inductance and [i][2] capacitance of resonator i; slot 0 unused.
+  std::array<std::array<double, 3>, kPositionSlots> ResonatorValues{};
+  std::array<double, kPositionSlots> TopCValues{};
+  // [column][1] netlist keyword, [column][2] value prefix; column 0 shunt, 1 series for the
+  // ladders, the position itself for the top-C design.
+  std::array<std::array<std::string, 3>, kPositionSlots> ElementKeywords{};
+  // PSPICE element letter by the same column or position.
+  std::array<std::string, kPositionSlots> SpiceLetters{};
+  double SourceTermination = 0;
+  double LoadTermination = 0;
+  double SweepStart = 0;
+  double SweepStop = 0;
+  double SweepIncrement = 0;
+  double DetailStart = 0;
+  double DetailStop = 0;
+  std::string FrequencyUnit = "GHZ";
+  double FrequencyScale = 1;
+  std::string InductanceUnit;
+  double InductanceScale = 1;
+  std::string CapacitanceUnit;
+  double CapacitanceScale = 1;
+  std::string FilterTitle;
+  double CenterFrequency = 0;
+  std::string DefaultFileName;
+  std::string NetlistText;
+};
+
+}  // namespace qelmor

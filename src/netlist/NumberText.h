@@ -1,0 +1,33 @@
+// Every number the user types is read here, and every number the user or a file sees is
+// written here, the same way whatever the user's locale is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qelmor {
+
+// The longest leading decimal number of the text after blanks, tabs and line ends are removed
+// wherever they stand; 0 when the text does not start with a number or the number overflows.
+double LeadingNumber(std::string_view text);
+
+// At most 15 significant digits, no trailing zeros, "0.5" for a fraction; exponent form
+// ("1E-05", "1.5E+15") below 1E-4 and from 1E15 on.
+std::string PlainNumber(double value);
+
+// The plain number without the zero before the point of a fraction, led by one blank when the
+// value is not negative: 3 gives " 3", 0.5 gives " .5", -0.5 gives "-.5".
+std::string SpaceLedNumber(double value);
+
+// "####0.00##": two to four decimals, rounded at the fourth.
+std::string FormatTwoToFourDecimals(double value);
+// "####0.00####": two to six decimals, rounded at the sixth.
+std::string FormatTwoToSixDecimals(double value);
+// "####0.0000": exactly four decimals.
+std::string FormatFourDecimals(double value);
+// "####0.0": exactly one decimal.
+std::string FormatOneDecimal(double value);
+// "#.000E-0": one digit, three decimals, "E", exponent without "+" or leading zeros.
+std::string FormatScientific(double value);
+
+}  // namespace qelmor

@@ -1,0 +1,44 @@
+#include "support/ScriptedDialogs.h"
+
+namespace qelmor::testing {
+
+void ScriptedDialogs::ShowMessage(const std::string& text, const std::string& title) {
+  Messages.push_back({title, text});
+}
+
+bool ScriptedDialogs::AskYesNo(const std::string& text, const std::string& title) {
+  Questions.push_back({title, text});
+  if (YesNoAnswers.empty()) return false;
+  const bool answer = YesNoAnswers.front();
+  YesNoAnswers.pop_front();
+  return answer;
+}
+
+std::string ScriptedDialogs::AskText(const std::string& prompt, const std::string& title,
+                                     const std::string& proposal) {
+  Prompts.push_back({prompt, title, proposal});
+  if (TextAnswers.empty()) return "";
+  std::string answer = TextAnswers.front();
+  TextAnswers.pop_front();
+  return answer;
+}
+
+int ScriptedDialogs::ChooseLeadingElement() {
+  ++LeadingElementShown;
+  if (LeadingElementAnswers.empty()) return 0;
+  const int answer = LeadingElementAnswers.front();
+  LeadingElementAnswers.pop_front();
+  return answer;
+}
+
+RippleAnswer ScriptedDialogs::AskRipple() {
+  ++RippleShown;
+  if (RippleAnswers.empty()) return {};
+  RippleAnswer answer = RippleAnswers.front();
+  RippleAnswers.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::DesignStateChanged() { ++StateChanges; }
+
+}  // namespace qelmor::testing

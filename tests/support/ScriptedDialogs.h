@@ -1,0 +1,51 @@
+// Dialogs that answer from queues and record what the core asked and said, so a test can
+// compare the system's exact wording.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Dialogs.h"
+
+namespace qelmor::testing {
+
+struct RecordedMessage {
+  std::string Title;
+  std::string Text;
+  bool operator==(const RecordedMessage&) const = default;
+};
+
+struct RecordedPrompt {
+  std::string Prompt;
+  std::string Title;
+  std::string Proposal;
+  bool operator==(const RecordedPrompt&) const = default;
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  // Answers, taken from the front; an empty queue answers Cancel, No, a frame-closed leading
+  // element dialog (0) and the ripple dialog's initial contents.
+  std::deque<std::string> TextAnswers;
+  std::deque<bool> YesNoAnswers;
+  std::deque<int> LeadingElementAnswers;
+  std::deque<RippleAnswer> RippleAnswers;
+
+  std::vector<RecordedMessage> Messages;
+  std::vector<RecordedPrompt> Prompts;
+  std::vector<RecordedMessage> Questions;
+  int LeadingElementShown = 0;
+  int RippleShown = 0;
+  int StateChanges = 0;
+
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& proposal) override;
+  int ChooseLeadingElement() override;
+  RippleAnswer AskRipple() override;
+  void DesignStateChanged() override;
+};
+
+}  // namespace qelmor::testing
