@@ -42,6 +42,8 @@ struct DesignState {
   std::string TopCNotesText;
   std::string SirNotesText;
   std::string MessageText;
+  // The text box of the open designer window (top-C, coupled line, SIR).
+  std::string DesignerWindowText;
 
   // What the design window shows: the report box Text1 and the state box CodeBox.
   std::string DesignReport = " Ready ...!";

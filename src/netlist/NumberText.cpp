@@ -8,8 +8,12 @@
 namespace qelmor {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Fixed-point text with `minDecimals` to `maxDecimals` decimals, rounded at the last one.
 std::string FormatFixed(double value, int minDecimals, int maxDecimals) {
@@ -99,10 +103,18 @@ std::string SpaceLedNumber(double value) {
   return (negative ? "-" : " ") + text;
 }
 
-std::string FormatTwoToFourDecimals(double value) { return FormatFixed(value, 2, 4); }
-std::string FormatTwoToSixDecimals(double value) { return FormatFixed(value, 2, 6); }
-std::string FormatFourDecimals(double value) { return FormatFixed(value, 4, 4); }
-std::string FormatOneDecimal(double value) { return FormatFixed(value, 1, 1); }
+std::string FormatTwoToFourDecimals(double value) {
+  return FormatFixed(value, 2, 4);
+}
+std::string FormatTwoToSixDecimals(double value) {
+  return FormatFixed(value, 2, 6);
+}
+std::string FormatFourDecimals(double value) {
+  return FormatFixed(value, 4, 4);
+}
+std::string FormatOneDecimal(double value) {
+  return FormatFixed(value, 1, 1);
+}
 
 std::string FormatScientific(double value) {
   if (!std::isfinite(value)) return "0.000E0";

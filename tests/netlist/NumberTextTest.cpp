@@ -5,7 +5,9 @@
 namespace qelmor {
 namespace {
 
-TEST(NumberText, Smoke) { EXPECT_EQ(FormatTwoToSixDecimals(7.9577538762), "7.957754"); }
+TEST(NumberText, Smoke) {
+  EXPECT_EQ(FormatTwoToSixDecimals(7.9577538762), "7.957754");
+}
 
 }  // namespace
 }  // namespace qelmor

@@ -39,6 +39,8 @@ RippleAnswer ScriptedDialogs::AskRipple() {
   return answer;
 }
 
-void ScriptedDialogs::DesignStateChanged() { ++StateChanges; }
+void ScriptedDialogs::DesignStateChanged() {
+  ++StateChanges;
+}
 
 }  // namespace qelmor::testing

@@ -1,0 +1,23 @@
+// Two-port chain (ABCD) matrices and their scattering parameters.
+#pragma once
+
+#include "analyzer/Complex.h"
+
+namespace qelmor {
+
+struct ChainMatrix {
+  Complex A{1, 0};
+  Complex B{0, 0};
+  Complex C{0, 0};
+  Complex D{1, 0};
+};
+
+struct Scattering {
+  Complex S11, S21, S12, S22;
+};
+
+ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2);
+// S-parameters for real port resistances r1 (source side) and r2 (load side).
+Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2);
+
+}  // namespace qelmor

@@ -1,0 +1,23 @@
+// The built-in AC simulation of the designed network.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/Workspace.h"
+
+namespace qelmor {
+
+// The SIMULATE command's work on the records: the element list of the lumped designs,
+// ElementCount and DefaultFileName. The front end then opens the analyzer afresh.
+void PrepareSimulation(Workspace& workspace);
+
+// Why the element list cannot be swept (a zero value, line impedance or reference frequency,
+// or ZE equal to ZO), or nothing when it can.
+std::optional<std::string> SweepProblem(const Workspace& workspace);
+
+// Sweeps the element list into SweepFrequencies and SweepResult; progress gets 0..100.
+void RunSweep(Workspace& workspace, const std::function<void(int)>& progress);
+
+}  // namespace qelmor

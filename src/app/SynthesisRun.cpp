@@ -1,0 +1,8 @@
+// Placeholder until this step is built.
+#include "app/SynthesisRun.h"
+
+namespace qelmor {
+
+void RunSynthesis(Workspace&, Dialogs&, const DesignBoxes&) {}
+
+}  // namespace qelmor

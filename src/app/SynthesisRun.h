@@ -1,0 +1,20 @@
+// The synthesis run: one click of SYNTHESIZE, from the design window's boxes to the netlist.
+#pragma once
+
+#include <string>
+
+#include "app/Dialogs.h"
+#include "app/Workspace.h"
+
+namespace qelmor {
+
+// The texts of the design window's boxes at the click.
+struct DesignBoxes {
+  std::string SourceText = "50";  // Sresist
+  std::string LoadText = "50";    // Lresist
+  std::string OrderText = "5";    // Forder
+};
+
+void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes);
+
+}  // namespace qelmor

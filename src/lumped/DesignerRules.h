@@ -1,0 +1,30 @@
+// Rules the lumped designers share: the cutoff prompt, the unit choice, the ladder node
+// numbering and the hand-over to the netlist writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/DesignState.h"
+#include "app/Dialogs.h"
+#include "app/Workspace.h"
+#include "netlist/CircuitDescription.h"
+
+namespace qelmor {
+
+// Asks until the answer parses to a frequency above 0 hertz; remembers the answer text.
+double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title);
+
+void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz);
+void ChooseInductanceUnit(CircuitDescription& circuit, double henry);
+// microWord "uF" or "nF": the unit of the range 1.001e-6 to 1e-3 F.
+void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::string_view microWord);
+
+// ElementNodes of ladder positions 1..order from the leading element.
+void NumberLadderNodes(CircuitDescription& circuit, int leadingElement, int order);
+
+// Calls the writer of the current NetlistFormat with the .CKT or the .CIR name.
+void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
+                      const std::string& cirFileName);
+
+}  // namespace qelmor

@@ -1,0 +1,8 @@
+// Placeholder until this step is built.
+#include "netlist/MmicadWriter.h"
+
+namespace qelmor {
+
+void WriteMmicadNetlist(Workspace&, const std::string&) {}
+
+}  // namespace qelmor

@@ -1,0 +1,12 @@
+// Builds the PSPICE netlist of the circuit description and puts it into the report box.
+#pragma once
+
+#include <string>
+
+#include "app/Workspace.h"
+
+namespace qelmor {
+
+void WritePspiceNetlist(Workspace& workspace, const std::string& fileName);
+
+}  // namespace qelmor
