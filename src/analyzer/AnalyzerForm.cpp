@@ -1,17 +1,174 @@
-// Placeholder until this step is built.
 #include "analyzer/AnalyzerForm.h"
 
-namespace qelmor {
+#include "analyzer/FrequencyWords.h"
+#include "analyzer/Simulation.h"
+#include "app/InputMessages.h"
+#include "netlist/NumberText.h"
 
-AnalyzerForm LoadAnalyzerDefaults(Workspace&) {
-  return {};
+namespace qelmor {
+namespace {
+
+// Highest frequency the analyzer accepts, in hertz (100 GHz).
+constexpr double kHighestFrequency = 1e11;
+
+std::string RangeMessage(const std::string& typed, const std::string& unitWord) {
+  return OutsideRangeMessage(" " + typed + "  " + unitWord + " ", " (>0 to 100 GHz)");
 }
-void SelectSweepSteps(Workspace&, int) {}
-void SelectPlotFormat(Workspace&, AnalyzerForm&, const std::string&) {}
-void AnalyzerSettingChanged(Workspace&) {}
-bool SweepClicked(Workspace&, Dialogs&, const AnalyzerForm&, const std::function<void(int)>&) {
-  return false;
+
+constexpr const char* kGridLinesMessage =
+    " Number of Grid Lines must fall in the range {0 to 10}...";
+
+// The Sweep click's checks: each failure shows its own box and makes the click BAD.
+class SweepChecks {
+ public:
+  explicit SweepChecks(Dialogs& dialogs) : dialogs_(dialogs) {}
+  void Fail(const std::string& text, const std::string& title) {
+    dialogs_.ShowMessage(text, title);
+    good_ = false;
+  }
+  bool Good() const { return good_; }
+
+ private:
+  Dialogs& dialogs_;
+  bool good_ = true;
+};
+
+}  // namespace
+
+AnalyzerForm LoadAnalyzerDefaults(Workspace& workspace) {
+  AnalyzerSettings& settings = workspace.Analyzer;
+  const CircuitDescription& circuit = workspace.Circuit;
+  AnalyzerForm form;
+  settings.PrintEnabled = false;
+  settings.PlotFormat = "dB";
+  workspace.Sweep.SweepSteps = 100;
+  settings.PlotScale = circuit.FrequencyScale;
+  form.SimStartFreq = FormatFourDecimals(circuit.SweepStart);
+  form.SimStopFreq = FormatFourDecimals(circuit.SweepStop);
+  form.SimFreqCombo = circuit.FrequencyUnit;
+  form.StartFreqTextBox = FormatFourDecimals(circuit.SweepStart);
+  form.StopFreqTextBox = FormatFourDecimals(circuit.SweepStop);
+  form.GridLineX = "10";
+  settings.GridLinesX = 10;
+  form.FreqCombo = circuit.FrequencyUnit;
+  form.MinYtxt = "-20";
+  form.MaxYtxt = "0";
+  settings.PlotMinY = -20;
+  settings.PlotMaxY = 0;
+  form.GridLineY = "10";
+  settings.GridLinesY = 10;
+  settings.PlotStart = LeadingNumber(form.StartFreqTextBox);
+  settings.PlotStop = LeadingNumber(form.StopFreqTextBox);
+  settings.PlotUnit = TrimBlanks(form.FreqCombo);
+  // A window opened afresh has S11 and S21 ticked.
+  settings.Traces = {true, true, false, false};
+  return form;
 }
-void ChangePlotTitle(Workspace&, Dialogs&) {}
+
+void SelectSweepSteps(Workspace& workspace, int steps) {
+  workspace.Sweep.SweepSteps = steps;
+  workspace.Analyzer.PrintEnabled = false;
+}
+
+void SelectPlotFormat(Workspace& workspace, AnalyzerForm& form, const std::string& plotFormat) {
+  workspace.Analyzer.PlotFormat = plotFormat;
+  if (plotFormat == "MAG") {
+    form.MinYtxt = "0";
+    form.MaxYtxt = "1";
+  } else if (plotFormat == "dB") {
+    form.MinYtxt = "-20";
+    form.MaxYtxt = "0";
+  } else if (plotFormat == "ANG") {
+    form.MinYtxt = "-180";
+    form.MaxYtxt = "180";
+  }
+  workspace.Analyzer.PrintEnabled = false;
+}
+
+void AnalyzerSettingChanged(Workspace& workspace) {
+  workspace.Analyzer.PrintEnabled = false;
+}
+
+// Every setting is stored before it is checked, and every check runs.
+bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& form,
+                  const std::function<void(int)>& progress) {
+  CircuitDescription& circuit = workspace.Circuit;
+  AnalyzerSettings& settings = workspace.Analyzer;
+  SweepChecks checks(dialogs);
+
+  circuit.SweepStart = LeadingNumber(form.SimStartFreq);
+  circuit.SweepStop = LeadingNumber(form.SimStopFreq);
+  circuit.FrequencyUnit = TrimBlanks(form.SimFreqCombo);
+  if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) circuit.FrequencyScale = *scale;
+  const double startHz = circuit.SweepStart * circuit.FrequencyScale;
+  if (startHz > kHighestFrequency || startHz <= 0) {
+    checks.Fail(RangeMessage(form.SimStartFreq, circuit.FrequencyUnit),
+                "Error in Start Frequency!");
+  }
+  const double stopHz = circuit.SweepStop * circuit.FrequencyScale;
+  if (stopHz > kHighestFrequency || stopHz <= 0) {
+    checks.Fail(RangeMessage(form.SimStopFreq, circuit.FrequencyUnit), "Error in Stop Frequency!");
+  }
+  if (circuit.SweepStop <= circuit.SweepStart) {
+    checks.Fail(" Stop frequency must be greater than start frequency...",
+                "Error in Simulation Frequencies!");
+  }
+
+  settings.PlotStart = LeadingNumber(form.StartFreqTextBox);
+  settings.PlotStop = LeadingNumber(form.StopFreqTextBox);
+  settings.PlotUnit = TrimBlanks(form.FreqCombo);
+  if (auto scale = FrequencyScaleOf(settings.PlotUnit)) {
+    settings.PlotScale = *scale;
+  } else {
+    // Reported, but the sweep still runs with the previous scale.
+    dialogs.ShowMessage("GridXHz$=" + settings.PlotUnit, "Error !");
+  }
+  const double plotStartHz = settings.PlotStart * settings.PlotScale;
+  if (plotStartHz > kHighestFrequency || plotStartHz < 0) {
+    checks.Fail(RangeMessage(form.StartFreqTextBox, settings.PlotUnit),
+                "Error in Grid Start Frequency!");
+  }
+  const double plotStopHz = settings.PlotStop * settings.PlotScale;
+  if (plotStopHz > kHighestFrequency || plotStopHz <= 0) {
+    checks.Fail(RangeMessage(form.StopFreqTextBox, settings.PlotUnit),
+                "Error in Grid Stop Frequency!");
+  }
+  if (settings.PlotStop <= settings.PlotStart) {
+    checks.Fail(" Grid Stop frequency must be greater than grid start frequency...",
+                "Error in Vertical Grid Range!");
+  }
+
+  settings.GridLinesX = LeadingNumber(form.GridLineX);
+  if (settings.GridLinesX < 0 || settings.GridLinesX > kMostGridLines) {
+    checks.Fail(kGridLinesMessage, "Error in Number of Horozontal Grid Lines!");
+  }
+  settings.PlotMinY = LeadingNumber(form.MinYtxt);
+  settings.PlotMaxY = LeadingNumber(form.MaxYtxt);
+  if (settings.PlotMaxY <= settings.PlotMinY) {
+    checks.Fail(" Max Y must be greater than Min Y...", "Error in Vertical Grid Range!");
+  }
+  settings.GridLinesY = LeadingNumber(form.GridLineY);
+  if (settings.GridLinesY < 0 || settings.GridLinesY > kMostGridLines) {
+    checks.Fail(kGridLinesMessage, "Error in Number of Vertical Grid Lines!");
+  }
+
+  bool swept = false;
+  if (checks.Good()) {
+    if (auto problem = SweepProblem(workspace)) {
+      dialogs.ShowMessage(*problem, SweepProblemTitle());
+    } else {
+      RunSweep(workspace, progress);
+      swept = true;
+    }
+  }
+  if (progress) progress(0);
+  settings.PrintEnabled = true;
+  return swept;
+}
+
+void ChangePlotTitle(Workspace& workspace, Dialogs& dialogs) {
+  workspace.Design.PlotTitle = dialogs.AskText("Please enter the new plot title",
+                                               "Define Plot Title", workspace.Design.PlotTitle);
+}
 
 }  // namespace qelmor

@@ -6,6 +6,9 @@
 
 namespace qelmor {
 
+// The most grid lines the analyzer accepts on either axis.
+inline constexpr double kMostGridLines = 10;
+
 struct AnalyzerSettings {
   std::string PlotFormat = "dB";  // "MAG", "dB" or "ANG"
   double PlotStart = 0;

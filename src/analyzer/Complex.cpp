@@ -1,25 +1,63 @@
-// Placeholder until this step is built.
 #include "analyzer/Complex.h"
+
+#include <cmath>
 
 namespace qelmor {
 
-Complex ComplexAdd(Complex, Complex) {
-  return {};
+Complex ComplexAdd(Complex a, Complex b) {
+  return {a.Re + b.Re, a.Im + b.Im};
 }
-Complex ComplexSub(Complex, Complex) {
-  return {};
+
+Complex ComplexSub(Complex a, Complex b) {
+  return {a.Re - b.Re, a.Im - b.Im};
 }
-Complex ComplexMul(Complex, Complex) {
-  return {};
+
+Complex ComplexMul(Complex a, Complex b) {
+  return {a.Re * b.Re - a.Im * b.Im, a.Re * b.Im + b.Re * a.Im};
 }
-Complex ComplexDiv(Complex, Complex) {
-  return {};
+
+// Through polar form, so a quotient that should be purely real or imaginary keeps the small
+// residue the simulation's value of pi leaves in its other part.
+Complex ComplexDiv(Complex a, Complex b) {
+  const Polar dividend = RectToPolar(a);
+  const Polar divisor = RectToPolar(b);
+  const double magnitude = divisor.Magnitude == 0 ? 0 : dividend.Magnitude / divisor.Magnitude;
+  const double angle = dividend.Angle - divisor.Angle;
+  return {magnitude * std::cos(angle), magnitude * std::sin(angle)};
 }
-Polar RectToPolar(Complex) {
-  return {};
+
+// The angle is built quadrant by quadrant from the arc tangent, with pi/2 and pi taken from the
+// simulation's value of pi; a negative zero compares equal to zero.
+Polar RectToPolar(Complex z) {
+  const double x = z.Re;
+  const double y = z.Im;
+  Polar polar;
+  polar.Magnitude = std::sqrt(x * x + y * y);
+  if (x == 0) {
+    if (y > 0) {
+      polar.Angle = kSimulationPi / 2;
+    } else if (y < 0) {
+      polar.Angle = -kSimulationPi / 2;
+    } else {
+      polar.Angle = 0;
+    }
+    return polar;
+  }
+  const double a = std::atan(y / x);
+  if (x < 0 && y < 0) {
+    polar.Angle = a - kSimulationPi;
+  } else if (x < 0 && y > 0) {
+    polar.Angle = kSimulationPi + a;
+  } else if (x < 0) {
+    polar.Angle = kSimulationPi;
+  } else {
+    polar.Angle = a;
+  }
+  return polar;
 }
-Complex PolarToRect(double, double) {
-  return {};
+
+Complex PolarToRect(double magnitude, double angle) {
+  return {magnitude * std::cos(angle), magnitude * std::sin(angle)};
 }
 
 }  // namespace qelmor

@@ -1,12 +1,214 @@
-// Placeholder until this step is built.
 #include "analyzer/Plot.h"
 
-namespace qelmor {
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-void DrawAxes(const Workspace&, Surface&, PlotMedium) {}
-void DrawTraces(Workspace&, const AnalyzerForm&, Surface&, PlotMedium) {}
-void DrawLegend(const Workspace&, Surface&, PlotMedium) {}
-void RedrawPlot(Workspace&, const AnalyzerForm&, Surface&) {}
-void PrintPlot(Workspace&, const AnalyzerForm&, PlotPrinter&, Dialogs&) {}
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+namespace {
+
+constexpr const char* kTraceNames[4] = {"S11", "S21", "S12", "S22"};
+// Screen colours of S11, S21, S12, S22 in the 16-colour palette.
+constexpr int kTraceColours[4] = {11, 12, 13, 14};
+
+// Halves go to the even neighbour, as the grid positions and the legend spacing need.
+double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
+
+// How many grid lines a count gives; a count above the accepted range draws none.
+double GridLineTotal(double count) {
+  const double total = RoundHalfEven(count);
+  return total > kMostGridLines ? 0 : total;
+}
+
+std::string LegendText(const std::string& plotFormat, int trace) {
+  return plotFormat + "[" + kTraceNames[trace] + "]";
+}
+
+// Paper line styles: the first ticked trace in the order S21, S11, S12, S22 is solid, the next
+// dashed, then dotted, then dash-dot.
+LineStyle PaperStyle(const AnalyzerSettings& settings, int trace) {
+  const auto& t = settings.Traces;
+  int style = 0;
+  switch (trace) {
+    case S11:
+      style = t[S21];
+      break;
+    case S21:
+      style = 0;
+      break;
+    case S12:
+      style = t[S11] + t[S21];
+      break;
+    case S22:
+      style = t[S11] + t[S21] + t[S12];
+      break;
+  }
+  return static_cast<LineStyle>(style);
+}
+
+struct TracePen {
+  int Width;
+  LineStyle Style;
+  int Colour;
+};
+
+TracePen TracePenFor(const AnalyzerSettings& settings, int trace, PlotMedium medium) {
+  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, kTraceColours[trace]};
+  return {1, PaperStyle(settings, trace), kForeground};
+}
+
+double TraceValue(const std::string& plotFormat, const PolarValue& value) {
+  if (plotFormat == "MAG") return value.Magnitude;
+  if (plotFormat == "ANG") return value.AngleDegrees;
+  return 20 * std::log(value.Magnitude + 1e-11) / std::log(10.0);
+}
+
+bool Inside(double coordinate) {
+  return coordinate > -0.01 && coordinate < 100.01;
+}
+
+// Where the segment meets the horizontal line y = bound.
+double CrossingX(double x0, double y0, double x1, double y1, double bound) {
+  const double m = (y1 - y0) / (x1 - x0);
+  return x0 + (bound - y0) / m;
+}
+
+// Draws the part of a segment inside the plot box: no clipping in x, and a segment with both
+// ends outside in y is left out even when it crosses the box.
+void DrawClippedSegment(Surface& surface, const TracePen& pen, double x0, double y0, double x1,
+                        double y1) {
+  if (!(Inside(x0) && Inside(x1))) return;
+  auto line = [&](double ax, double ay, double bx, double by) {
+    surface.DrawLine(ax, ay, bx, by, pen.Width, pen.Style, pen.Colour);
+  };
+  if (Inside(y0) && Inside(y1)) {
+    line(x0, y0, x1, y1);
+  } else if (Inside(y0) && y1 < 100.01) {
+    line(x0, y0, CrossingX(x0, y0, x1, y1, 0), 0);
+  } else if (Inside(y0) && y1 > -0.01) {
+    line(x0, y0, CrossingX(x0, y0, x1, y1, 100), 100);
+  } else if (Inside(y1) && y0 < 100.01) {
+    line(CrossingX(x0, y0, x1, y1, 0), 0, x1, y1);
+  } else if (Inside(y1) && y0 > 100.01) {
+    line(CrossingX(x0, y0, x1, y1, 100), 100, x1, y1);
+  }
+}
+
+void ShowPrinterFailure(Dialogs& dialogs) {
+  dialogs.ShowMessage("Please check your printer or printer connection", "QELMOR");
+}
+
+}  // namespace
+
+void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+  const AnalyzerSettings& settings = workspace.Analyzer;
+  const bool screen = medium == PlotMedium::Screen;
+  surface.SetCoordinates(-25, 120, 140, -15);
+  auto line = [&](double x0, double y0, double x1, double y1, LineStyle style) {
+    surface.DrawLine(x0, y0, x1, y1, 1, style, kForeground);
+  };
+
+  const std::string& title = workspace.Design.PlotTitle;
+  surface.DrawText((100 - surface.TextWidth(title)) / 2,
+                   (screen ? 125 : 105) - surface.TextHeight(title), title);
+
+  line(0, 0, 0, 100, LineStyle::Solid);
+  line(0, 0, 100, 0, LineStyle::Solid);
+  line(100, 0, 100, 100, LineStyle::Solid);
+  line(100, 100, 0, 100, LineStyle::Solid);
+
+  const double horizontal = GridLineTotal(settings.GridLinesY);
+  for (double i = 1; i <= horizontal; ++i) {
+    const double y = RoundHalfEven(100 * i / settings.GridLinesY);
+    line(-1, y, 0, y, LineStyle::Solid);
+    line(0, y, 100, y, LineStyle::Dot);
+  }
+
+  const std::string minText = FormatOneDecimal(settings.PlotMinY);
+  surface.DrawText(-3 - surface.TextWidth(minText),
+                   (screen ? 10 : 0) - surface.TextHeight(minText) / 2, minText);
+  const std::string maxText = FormatOneDecimal(settings.PlotMaxY);
+  surface.DrawText(-3 - surface.TextWidth(maxText),
+                   (screen ? 110 : 100) - surface.TextHeight(maxText) / 2, maxText);
+
+  const double vertical = GridLineTotal(settings.GridLinesX);
+  for (double i = 1; i <= vertical; ++i) {
+    const double x = 100 * i / settings.GridLinesX;
+    line(x, -1, x, 2, LineStyle::Solid);
+    line(x, 0, x, 100, LineStyle::Dot);
+  }
+
+  const std::string startText = FormatFourDecimals(settings.PlotStart);
+  surface.DrawText(-surface.TextWidth(startText) / 2, -2, startText);
+  const std::string caption = "Frequency - " + settings.PlotUnit;
+  surface.DrawText(50 - surface.TextWidth(caption) / 2, -2, caption);
+  const std::string stopText = FormatFourDecimals(settings.PlotStop);
+  surface.DrawText(100 - surface.TextWidth(stopText) / 2, -2, stopText);
+}
+
+void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
+                PlotMedium medium) {
+  AnalyzerSettings& settings = workspace.Analyzer;
+  const SweepData& sweep = workspace.Sweep;
+  settings.PlotMinY = LeadingNumber(form.MinYtxt);
+  settings.PlotMaxY = LeadingNumber(form.MaxYtxt);
+  // Equal boxes, possible only when edited after the last Sweep, give no Y scale: no traces.
+  if (settings.PlotMaxY == settings.PlotMinY) return;
+
+  const int steps = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
+  const double startHz = settings.PlotStart * settings.PlotScale;
+  const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
+  const double spanY = settings.PlotMaxY - settings.PlotMinY;
+  for (int trace = S11; trace <= S22; ++trace) {
+    if (!settings.Traces[trace]) continue;
+    const TracePen pen = TracePenFor(settings, trace, medium);
+    auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
+    auto y = [&](int i) {
+      const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
+      return (v - settings.PlotMinY) / spanY * 100;
+    };
+    for (int i = 1; i <= steps; ++i) {
+      DrawClippedSegment(surface, pen, x(i - 1), y(i - 1), x(i), y(i));
+    }
+  }
+}
+
+void DrawLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+  const AnalyzerSettings& settings = workspace.Analyzer;
+  const double h = RoundHalfEven(surface.TextHeight(LegendText(settings.PlotFormat, S11)));
+  const double d = medium == PlotMedium::Screen ? 4 : 1;
+  double y = 90 - 3 * h;
+  for (int trace = S11; trace <= S22; ++trace) {
+    if (!settings.Traces[trace]) continue;
+    const TracePen pen = TracePenFor(settings, trace, medium);
+    surface.DrawLine(105, y - d, 110, y - d, pen.Width, pen.Style, pen.Colour);
+    surface.DrawText(112, y, LegendText(settings.PlotFormat, trace));
+    y = y + 1.5 * h;
+  }
+}
+
+void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen) {
+  screen.Clear();
+  DrawAxes(workspace, screen, PlotMedium::Screen);
+  DrawTraces(workspace, form, screen, PlotMedium::Screen);
+  DrawLegend(workspace, screen, PlotMedium::Screen);
+}
+
+void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
+               Dialogs& dialogs) {
+  Surface* page = printer.BeginDocument();
+  if (page == nullptr) {
+    ShowPrinterFailure(dialogs);
+    return;
+  }
+  DrawAxes(workspace, *page, PlotMedium::Paper);
+  DrawLegend(workspace, *page, PlotMedium::Paper);
+  DrawTraces(workspace, form, *page, PlotMedium::Paper);
+  if (!printer.EndDocument()) ShowPrinterFailure(dialogs);
+}
 
 }  // namespace qelmor

@@ -1,12 +1,287 @@
-// Placeholder until this step is built.
 #include "analyzer/Simulation.h"
 
-namespace qelmor {
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 
-void PrepareSimulation(Workspace&) {}
-std::optional<std::string> SweepProblem(const Workspace&) {
+#include "analyzer/ChainMatrix.h"
+#include "analyzer/Complex.h"
+#include "netlist/DefaultFileName.h"
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+namespace {
+
+constexpr double kPi = kSimulationPi;
+
+constexpr const char* kSerCap = "SerCap";
+constexpr const char* kSerInd = "SerInd";
+constexpr const char* kParCap = "ParCap";
+constexpr const char* kParInd = "ParInd";
+constexpr const char* kTlin = "TLIN";
+constexpr const char* kClin = "CLIN";
+
+// Highest position the element tables hold.
+constexpr int kLastPosition = kPositionSlots - 1;
+
+// The filter order as a whole number; an order far outside every table stays outside them, so
+// that SweepProblem refuses it instead of an int overflowing.
+int WholeOrder(double filterOrder) {
+  const double whole = std::nearbyint(filterOrder);
+  if (!(std::fabs(whole) <= kPositionSlots)) return kPositionSlots;
+  return static_cast<int>(whole);
+}
+
+int ElementCountFor(int topologyCode, int order) {
+  switch (topologyCode) {
+    case 4:
+      return 2 * order;
+    case 5:
+      return 3 * order + 1;
+    case 6:
+      return order + 1;
+    case 7:
+      return 2 * order + 1;
+    default:
+      return order;
+  }
+}
+
+void SetPosition(CircuitDescription& circuit, int position, const char* kind, double value) {
+  if (position < 1 || position > kLastPosition) return;
+  circuit.ElementKind[position] = kind;
+  circuit.ElementParams[position][0] = value;
+}
+
+// Kinds and SI values of the lumped ladders, alternating from the leading element.
+void FillLadderElements(Workspace& workspace, int order) {
+  CircuitDescription& circuit = workspace.Circuit;
+  const DesignState& design = workspace.Design;
+  const double henry = circuit.InductanceScale;
+  const double farad = circuit.CapacitanceScale;
+  bool series = std::abs(design.LeadingElement - 2) == 1;
+  for (int i = 1; i <= order && i <= kMaxOrder; ++i) {
+    switch (circuit.TopologyCode) {
+      case 1:
+        SetPosition(circuit, i, series ? kSerInd : kParCap, design.PrototypeValues[i]);
+        break;
+      case 2:
+        SetPosition(circuit, i, series ? kSerInd : kParCap,
+                    circuit.LowPassValues[i] * (series ? henry : farad));
+        break;
+      case 3:
+        SetPosition(circuit, i, series ? kSerCap : kParInd,
+                    circuit.HighPassValues[i] * (series ? farad : henry));
+        break;
+      case 4:
+        SetPosition(circuit, 2 * i - 1, series ? kSerInd : kParInd,
+                    circuit.ResonatorValues[i][1] * henry);
+        SetPosition(circuit, 2 * i, series ? kSerCap : kParCap,
+                    circuit.ResonatorValues[i][2] * farad);
+        break;
+    }
+    series = !series;
+  }
+}
+
+ChainMatrix SeriesImpedance(Complex z) {
+  ChainMatrix m;
+  m.B = z;
+  return m;
+}
+
+ChainMatrix ShuntAdmittance(Complex y) {
+  ChainMatrix m;
+  m.C = y;
+  return m;
+}
+
+// A parallel coupled line section between diagonally opposite ports with the other two open:
+// an open stub, a line of impedance (ZE - ZO) / 2 and the stub again.
+ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
+  ChainMatrix stub;
+  stub.B = {0, -zo / std::tan(theta)};
+  ChainMatrix line;
+  line.A = {std::cos(theta), 0};
+  line.D = {std::cos(theta), 0};
+  line.B = {0, (ze - zo) / 2 * std::sin(theta)};
+  line.C = {0, 2 * std::sin(theta) / (ze - zo)};
+  return ChainMultiply(ChainMultiply(stub, line), stub);
+}
+
+// The chain matrix of position k at f hertz; a kind SweepProblem refuses contributes nothing.
+ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
+  const std::string& kind = circuit.ElementKind[k];
+  const auto& p = circuit.ElementParams[k];
+  if (kind == kSerCap) return SeriesImpedance({0, -0.5 / kPi / f / p[0]});
+  if (kind == kSerInd) return SeriesImpedance({0, 2 * kPi * f * p[0]});
+  if (kind == kParCap) return ShuntAdmittance({0, 2 * kPi * f * p[0]});
+  if (kind == kParInd) return ShuntAdmittance({0, -0.5 / kPi / f / p[0]});
+  if (kind == kTlin) {
+    const double theta = (p[1] * kPi / 180) * f / (circuit.FrequencyScale * p[2]);
+    ChainMatrix m;
+    m.A = {std::cos(theta), 0};
+    m.D = {std::cos(theta), 0};
+    m.B = {0, p[0] * std::sin(theta)};
+    m.C = {0, (1 / p[0]) * std::sin(theta)};
+    return m;
+  }
+  if (kind == kClin) {
+    const double theta = (p[2] * kPi / 180) * f / (circuit.FrequencyScale * p[3]);
+    return CoupledLineMatrix(p[0], p[1], theta);
+  }
+  return {};
+}
+
+// Source-side and load-side port resistances of the current run.
+std::pair<double, double> PortResistances(const Workspace& workspace) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  if (circuit.TopologyCode == 1) return {1, circuit.LoadTermination / circuit.SourceTermination};
+  return {workspace.Design.SourceResistance, workspace.Design.LoadResistance};
+}
+
+double GridFrequency(const Workspace& workspace, int i) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  const double step = (circuit.SweepStop - circuit.SweepStart) / workspace.Sweep.SweepSteps *
+                      circuit.FrequencyScale;
+  return i * step + circuit.SweepStart * circuit.FrequencyScale;
+}
+
+// The four S-parameters at one frequency, magnitude and angle in degrees, in SParameter order.
+std::array<PolarValue, 4> PointResult(const Workspace& workspace, double f, double r1, double r2) {
+  ChainMatrix running;
+  for (int k = 1; k <= workspace.Circuit.ElementCount; ++k) {
+    running = ChainMultiply(running, ElementMatrix(workspace.Circuit, k, f));
+  }
+  const Scattering s = ChainToScattering(running, r1, r2);
+  std::array<PolarValue, 4> result;
+  const Complex values[4] = {s.S11, s.S21, s.S12, s.S22};
+  for (int n = 0; n < 4; ++n) {
+    const Polar polar = RectToPolar(values[n]);
+    result[n] = {polar.Magnitude, polar.Angle * 180 / kPi};
+  }
+  return result;
+}
+
+bool IsFinite(const std::array<PolarValue, 4>& result) {
+  for (const PolarValue& value : result) {
+    if (!std::isfinite(value.Magnitude) || !std::isfinite(value.AngleDegrees)) return false;
+  }
+  return true;
+}
+
+bool TablesHoldSweep(const Workspace& workspace) {
+  const int steps = workspace.Sweep.SweepSteps;
+  const int count = workspace.Circuit.ElementCount;
+  return steps >= 1 && steps < kSweepSlots && count >= 0 && count <= kLastPosition;
+}
+
+std::string ElementText(int k, const std::string& kind) {
+  return " Element " + PlainNumber(k) + " (" + kind + ")";
+}
+
+constexpr const char* kCannotSimulate = ", the network cannot be simulated...";
+
+// What makes one position's matrix impossible to build, or nothing.
+std::optional<std::string> ElementProblem(const CircuitDescription& circuit, int k) {
+  const std::string& kind = circuit.ElementKind[k];
+  const auto& p = circuit.ElementParams[k];
+  if (kind.empty()) return " Element " + PlainNumber(k) + " has no element kind" + kCannotSimulate;
+  if (kind == kSerInd || kind == kParCap) return std::nullopt;
+  if (kind == kSerCap || kind == kParInd) {
+    if (p[0] == 0) return ElementText(k, kind) + " has a value of zero" + kCannotSimulate;
+    return std::nullopt;
+  }
+  if (kind == kTlin) {
+    if (p[0] == 0) return ElementText(k, kind) + " has a line impedance of zero" + kCannotSimulate;
+    if (p[2] == 0) {
+      return ElementText(k, kind) + " has a reference frequency of zero" + kCannotSimulate;
+    }
+    return std::nullopt;
+  }
+  if (kind == kClin) {
+    if (p[0] == p[1]) {
+      return ElementText(k, kind) + " has equal even and odd mode impedances" + kCannotSimulate;
+    }
+    if (p[3] == 0) {
+      return ElementText(k, kind) + " has a reference frequency of zero" + kCannotSimulate;
+    }
+    return std::nullopt;
+  }
+  return " Element " + PlainNumber(k) + " has the unknown element kind \"" + kind + "\"" +
+         kCannotSimulate;
+}
+
+}  // namespace
+
+void PrepareSimulation(Workspace& workspace) {
+  CircuitDescription& circuit = workspace.Circuit;
+  const int order = WholeOrder(workspace.Design.FilterOrder);
+  circuit.ElementCount = ElementCountFor(circuit.TopologyCode, order);
+  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 4) return;
+  FillLadderElements(workspace, order);
+  circuit.DefaultFileName =
+      DefaultFileNameFor(circuit.TopologyCode, workspace.Design.NetlistFormat);
+}
+
+std::string SweepProblemTitle() {
+  return "Error in Network Simulation!";
+}
+
+std::optional<std::string> SweepProblem(const Workspace& workspace) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  const int steps = workspace.Sweep.SweepSteps;
+  if (steps < 1 || steps >= kSweepSlots) {
+    return " The sweep must have 1 to " + PlainNumber(kSweepSlots - 1) + " frequency steps, not " +
+           PlainNumber(steps) + "...";
+  }
+  const int count = circuit.ElementCount;
+  if (count < 0 || count > kLastPosition) {
+    return " The network has " + PlainNumber(count) + " element positions, more than the " +
+           PlainNumber(kLastPosition) + " the simulator holds...";
+  }
+  for (int k = 1; k <= count; ++k) {
+    if (auto problem = ElementProblem(circuit, k)) return problem;
+  }
+  // Values that pass one by one can still give no finite response, for example at a zero
+  // frequency where a series capacitor is an open circuit.
+  const auto [r1, r2] = PortResistances(workspace);
+  for (int i = 0; i <= steps; ++i) {
+    const double f = GridFrequency(workspace, i);
+    if (!IsFinite(PointResult(workspace, f, r1, r2))) {
+      return " The network has no finite response at " + PlainNumber(f / circuit.FrequencyScale) +
+             " " + circuit.FrequencyUnit + kCannotSimulate;
+    }
+  }
   return std::nullopt;
 }
-void RunSweep(Workspace&, const std::function<void(int)>&) {}
+
+// Each progress window is open at both ends: 10 for 0.1 < r < 0.15 up to 90 for 0.9 < r < 0.95.
+constexpr double kProgressWindows[9][2] = {{0.1, 0.15}, {0.2, 0.25}, {0.3, 0.35},
+                                           {0.4, 0.45}, {0.5, 0.55}, {0.6, 0.65},
+                                           {0.7, 0.75}, {0.8, 0.85}, {0.9, 0.95}};
+
+void RunSweep(Workspace& workspace, const std::function<void(int)>& progress) {
+  if (!TablesHoldSweep(workspace)) return;
+  const int steps = workspace.Sweep.SweepSteps;
+  const auto [r1, r2] = PortResistances(workspace);
+  // Results are collected aside and kept only when every point is finite.
+  SweepData next = workspace.Sweep;
+  for (int i = 0; i <= steps; ++i) {
+    const double f = GridFrequency(workspace, i);
+    next.SweepFrequencies[i] = f;
+    const std::array<PolarValue, 4> result = PointResult(workspace, f, r1, r2);
+    if (!IsFinite(result)) return;
+    for (int n = 0; n < 4; ++n) next.SweepResult[n][i] = result[n];
+    const double r = static_cast<double>(i) / steps;
+    for (int w = 0; w < 9; ++w) {
+      if (r > kProgressWindows[w][0] && r < kProgressWindows[w][1] && progress) {
+        progress(10 * (w + 1));
+      }
+    }
+  }
+  workspace.Sweep = next;
+  if (progress) progress(100);
+}
 
 }  // namespace qelmor

@@ -16,6 +16,8 @@ void PrepareSimulation(Workspace& workspace);
 // Why the element list cannot be swept (a zero value, line impedance or reference frequency,
 // or ZE equal to ZO), or nothing when it can.
 std::optional<std::string> SweepProblem(const Workspace& workspace);
+// The title of the message box that shows a SweepProblem.
+std::string SweepProblemTitle();
 
 // Sweeps the element list into SweepFrequencies and SweepResult; progress gets 0..100.
 void RunSweep(Workspace& workspace, const std::function<void(int)>& progress);

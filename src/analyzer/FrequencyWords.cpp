@@ -1,0 +1,20 @@
+#include "analyzer/FrequencyWords.h"
+
+namespace qelmor {
+
+std::optional<double> FrequencyScaleOf(std::string_view unitWord) {
+  if (unitWord == "HZ") return 1.0;
+  if (unitWord == "KHZ") return 1e3;
+  if (unitWord == "MHZ") return 1e6;
+  if (unitWord == "GHZ") return 1e9;
+  return std::nullopt;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace qelmor

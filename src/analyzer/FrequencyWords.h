@@ -1,0 +1,16 @@
+// The frequency unit words of the analyzer's combo boxes and the hertz they stand for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qelmor {
+
+// 1, 1E3, 1E6, 1E9 for "HZ", "KHZ", "MHZ", "GHZ" (compared exactly); nothing for other words.
+std::optional<double> FrequencyScaleOf(std::string_view unitWord);
+
+// The text without its leading and trailing blanks, as a combo box's word is read.
+std::string TrimBlanks(std::string_view text);
+
+}  // namespace qelmor
