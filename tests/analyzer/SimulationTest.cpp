@@ -1,0 +1,403 @@
+#include "analyzer/Simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analyzer/ChainMatrix.h"
+
+namespace qelmor {
+namespace {
+
+constexpr double kPi = kSimulationPi;
+
+struct Element {
+  std::string Kind;
+  std::array<double, 4> Params;
+};
+
+// A hand-filled element list between rs and rl ohms, swept from start to stop in unit.
+Workspace ElementWorkspace(const std::vector<Element>& elements, double rs = 50, double rl = 50) {
+  Workspace workspace = MakeStartupWorkspace();
+  CircuitDescription& circuit = workspace.Circuit;
+  circuit.TopologyCode = 2;
+  circuit.ElementCount = static_cast<int>(elements.size());
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    circuit.ElementKind[k + 1] = elements[k].Kind;
+    circuit.ElementParams[k + 1] = elements[k].Params;
+  }
+  workspace.Design.SourceResistance = rs;
+  workspace.Design.LoadResistance = rl;
+  circuit.FrequencyUnit = "HZ";
+  circuit.FrequencyScale = 1;
+  circuit.SweepStart = 1;
+  circuit.SweepStop = 2;
+  workspace.Sweep.SweepSteps = 50;
+  return workspace;
+}
+
+void SetSweep(Workspace& workspace, double start, double stop, const std::string& unit,
+              double scale, int steps) {
+  workspace.Circuit.SweepStart = start;
+  workspace.Circuit.SweepStop = stop;
+  workspace.Circuit.FrequencyUnit = unit;
+  workspace.Circuit.FrequencyScale = scale;
+  workspace.Sweep.SweepSteps = steps;
+}
+
+const PolarValue& Result(const Workspace& workspace, SParameter s, int i) {
+  return workspace.Sweep.SweepResult[s][i];
+}
+
+// The S-parameters of a chain matrix in the form the sweep stores them.
+PolarValue ExpectedPolar(Complex value) {
+  const Polar polar = RectToPolar(value);
+  return {polar.Magnitude, polar.Angle * 180 / kPi};
+}
+
+void ExpectPolarNear(const PolarValue& actual, const PolarValue& expected, double magTolerance,
+                     double angleTolerance) {
+  EXPECT_NEAR(actual.Magnitude, expected.Magnitude, magTolerance);
+  EXPECT_NEAR(actual.AngleDegrees, expected.AngleDegrees, angleTolerance);
+}
+
+struct PrepareCase {
+  int Code;
+  int Leading;
+  int Order;
+  std::string Format;
+  std::vector<std::string> Kinds;
+  std::vector<double> Values;
+  std::string FileName;
+};
+
+TEST(PrepareSimulationTest, LumpedKindsAndValuesAlternateFromTheLeadingElement) {
+  const PrepareCase cases[] = {
+      {1, 1, 3, "MMICAD", {"SerInd", "ParCap", "SerInd"}, {1, 2, 3}, "Lowpass.ckt"},
+      {1, 2, 2, "PSPICE", {"ParCap", "SerInd"}, {1, 2}, "Lowpass.cir"},
+      {2, 1, 3, "MMICAD", {"SerInd", "ParCap", "SerInd"}, {1e-9, 2e-12, 3e-9}, "Lowpass.ckt"},
+      {2, 2, 3, "TOUCHSTONE", {"ParCap", "SerInd", "ParCap"}, {1e-12, 2e-9, 3e-12}, "Lowpass.ckt"},
+      {3, 1, 3, "MMICAD", {"SerCap", "ParInd", "SerCap"}, {1e-12, 2e-9, 3e-12}, "Highpass.ckt"},
+      {3, 2, 2, "PSPICE", {"ParInd", "SerCap"}, {1e-9, 2e-12}, "Highpass.cir"},
+      {4,
+       1,
+       3,
+       "MMICAD",
+       {"SerInd", "SerCap", "ParInd", "ParCap", "SerInd", "SerCap"},
+       {1e-9, 10e-12, 2e-9, 20e-12, 3e-9, 30e-12},
+       "Bandpass.ckt"},
+      {4,
+       2,
+       2,
+       "PSPICE",
+       {"ParInd", "ParCap", "SerInd", "SerCap"},
+       {1e-9, 10e-12, 2e-9, 20e-12},
+       "Bandpass.cir"},
+  };
+  for (const PrepareCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code << " leading " << c.Leading);
+    Workspace workspace = MakeStartupWorkspace();
+    CircuitDescription& circuit = workspace.Circuit;
+    circuit.TopologyCode = c.Code;
+    workspace.Design.LeadingElement = c.Leading;
+    workspace.Design.FilterOrder = c.Order;
+    workspace.Design.NetlistFormat = c.Format;
+    circuit.InductanceScale = 1e-9;
+    circuit.CapacitanceScale = 1e-12;
+    for (int i = 1; i <= c.Order; ++i) {
+      workspace.Design.PrototypeValues[i] = i;
+      circuit.LowPassValues[i] = i;
+      circuit.HighPassValues[i] = i;
+      circuit.ResonatorValues[i][1] = i;
+      circuit.ResonatorValues[i][2] = 10 * i;
+    }
+    PrepareSimulation(workspace);
+    ASSERT_EQ(circuit.ElementCount, static_cast<int>(c.Kinds.size()));
+    for (std::size_t k = 0; k < c.Kinds.size(); ++k) {
+      EXPECT_EQ(circuit.ElementKind[k + 1], c.Kinds[k]) << "position " << k + 1;
+      EXPECT_DOUBLE_EQ(circuit.ElementParams[k + 1][0], c.Values[k]) << "position " << k + 1;
+    }
+    EXPECT_EQ(circuit.DefaultFileName, c.FileName);
+  }
+}
+
+TEST(PrepareSimulationTest, DesignerListsKeepTheirKindsAndOnlyGetTheirCount) {
+  const std::pair<int, int> codes[] = {{5, 3 * 4 + 1}, {6, 4 + 1}, {7, 2 * 4 + 1}};
+  for (const auto& [code, count] : codes) {
+    Workspace workspace = MakeStartupWorkspace();
+    workspace.Circuit.TopologyCode = code;
+    workspace.Design.FilterOrder = 4;
+    workspace.Circuit.ElementKind[1] = "CLIN";
+    workspace.Circuit.ElementParams[1] = {70, 40, 90, 1};
+    workspace.Circuit.DefaultFileName = "Bandpass.cir";
+    PrepareSimulation(workspace);
+    EXPECT_EQ(workspace.Circuit.ElementCount, count) << "code " << code;
+    EXPECT_EQ(workspace.Circuit.ElementKind[1], "CLIN");
+    EXPECT_EQ(workspace.Circuit.ElementParams[1][0], 70);
+    EXPECT_EQ(workspace.Circuit.ElementKind[2], "");
+    EXPECT_EQ(workspace.Circuit.DefaultFileName, "Bandpass.cir");
+  }
+}
+
+TEST(RunSweepTest, SingleSeriesInductorBetweenOneOhmPorts) {
+  Workspace workspace = ElementWorkspace({{"SerInd", {1, 0, 0, 0}}}, 1, 1);
+  SetSweep(workspace, 1 / (2 * M_PI), 2 / (2 * M_PI), "HZ", 1, 50);
+  RunSweep(workspace, nullptr);
+  // S21 = 2 / (2 + j), S11 = j / (2 + j) at omega = 1.
+  ExpectPolarNear(Result(workspace, S21, 0), {0.894427, -26.565}, 1e-6, 1e-3);
+  ExpectPolarNear(Result(workspace, S12, 0), {0.894427, -26.565}, 1e-6, 1e-3);
+  ExpectPolarNear(Result(workspace, S11, 0), {0.447214, 63.435}, 1e-6, 1e-3);
+  ExpectPolarNear(Result(workspace, S22, 0), {0.447214, 63.435}, 1e-6, 1e-3);
+}
+
+TEST(RunSweepTest, GridRunsFromStartToStopInHertz) {
+  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  SetSweep(workspace, 0.1, 2.5, "GHZ", 1e9, 50);
+  workspace.Sweep.SweepFrequencies[51] = 123;
+  RunSweep(workspace, nullptr);
+  const auto& f = workspace.Sweep.SweepFrequencies;
+  EXPECT_EQ(f[0], 0.1e9);
+  EXPECT_NEAR(f[50], 2.5e9, 1e-3);
+  EXPECT_NEAR(f[1] - f[0], 0.048e9, 1e-3);
+  EXPECT_EQ(f[51], 123) << "entries past the sweep keep their values";
+}
+
+TEST(RunSweepTest, PortResistancesByTopology) {
+  // No elements: S11 = (R2 - R1) / (R2 + R1).
+  Workspace normalized = ElementWorkspace({}, 50, 50);
+  normalized.Circuit.TopologyCode = 1;
+  normalized.Circuit.SourceTermination = 1.5;
+  normalized.Circuit.LoadTermination = 3;
+  RunSweep(normalized, nullptr);
+  EXPECT_NEAR(Result(normalized, S11, 0).Magnitude, 1.0 / 3, 1e-12);
+  EXPECT_NEAR(Result(normalized, S11, 0).AngleDegrees, 0, 1e-9);
+
+  Workspace scaled = ElementWorkspace({}, 50, 25);
+  scaled.Circuit.SourceTermination = 1;
+  scaled.Circuit.LoadTermination = 1;
+  RunSweep(scaled, nullptr);
+  EXPECT_NEAR(Result(scaled, S11, 0).Magnitude, 1.0 / 3, 1e-12);
+  EXPECT_NEAR(std::fabs(Result(scaled, S11, 0).AngleDegrees), 180, 1e-6);
+}
+
+TEST(RunSweepTest, ProgressWindowsAreStrictAndEndAtHundred) {
+  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  workspace.Sweep.SweepSteps = 100;
+  std::vector<int> readings;
+  RunSweep(workspace, [&](int value) { readings.push_back(value); });
+  // Points 11..14 set 10, 21..24 set 20, and so on; the bar keeps its value in between.
+  std::vector<int> expected;
+  for (int value = 10; value <= 90; value += 10) expected.insert(expected.end(), 4, value);
+  expected.push_back(100);
+  EXPECT_EQ(readings, expected);
+}
+
+TEST(RunSweepTest, MatchedLineOnlyDelaysThePhase) {
+  // 50 ohm, 90 degrees at 1 GHz, between 50 ohm ports: at 0.5 GHz theta is 45 degrees.
+  Workspace workspace = ElementWorkspace({{"TLIN", {50, 90, 1, 0}}});
+  SetSweep(workspace, 0.5, 1.5, "GHZ", 1e9, 50);
+  RunSweep(workspace, nullptr);
+  for (int i : {0, 25, 50}) {
+    const double theta = 90 * (0.5 + i * 0.02);
+    const double wrapped = theta > 180 ? theta - 360 : theta;
+    EXPECT_NEAR(Result(workspace, S21, i).Magnitude, 1, 1e-9);
+    EXPECT_NEAR(Result(workspace, S21, i).AngleDegrees, -wrapped, 1e-6) << "point " << i;
+    EXPECT_NEAR(Result(workspace, S11, i).Magnitude, 0, 1e-9);
+  }
+}
+
+TEST(RunSweepTest, ReferenceFrequencyIsReadInTheSweepUnit) {
+  // A line designed as 90 degrees at 1 GHz, swept in MHZ: F = 1 now means 1 MHz.
+  Workspace workspace = ElementWorkspace({{"TLIN", {50, 90, 1, 0}}});
+  SetSweep(workspace, 0.5, 1.5, "MHZ", 1e6, 50);
+  RunSweep(workspace, nullptr);
+  EXPECT_NEAR(Result(workspace, S21, 0).AngleDegrees, -45, 1e-6);
+}
+
+// The closed form of a coupled line section with two opposite ports open.
+ChainMatrix CoupledLineClosedForm(double ze, double zo, double theta) {
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  ChainMatrix m;
+  m.A = {c * (ze + zo) / (ze - zo), 0};
+  m.D = m.A;
+  m.B = {0, ((ze - zo) * (ze - zo) - (ze + zo) * (ze + zo) * c * c) / (2 * (ze - zo) * s)};
+  m.C = {0, 2 * s / (ze - zo)};
+  return m;
+}
+
+TEST(RunSweepTest, CoupledLineSectionMatchesItsClosedForm) {
+  // The first section of the parallel coupled line worked example.
+  const double ze = 67.671741;
+  const double zo = 39.990674;
+  const double f0 = 1.0246951;
+  Workspace workspace = ElementWorkspace({{"CLIN", {ze, zo, 90, f0}}});
+  SetSweep(workspace, 0.6, 1.8, "GHZ", 1e9, 50);
+  RunSweep(workspace, nullptr);
+  for (int i : {0, 13, 25, 37, 50}) {
+    SCOPED_TRACE(testing::Message() << "point " << i);
+    const double f = workspace.Sweep.SweepFrequencies[i];
+    const double theta = (90 * kPi / 180) * f / (1e9 * f0);
+    const Scattering s = ChainToScattering(CoupledLineClosedForm(ze, zo, theta), 50, 50);
+    ExpectPolarNear(Result(workspace, S11, i), ExpectedPolar(s.S11), 1e-9, 1e-6);
+    ExpectPolarNear(Result(workspace, S21, i), ExpectedPolar(s.S21), 1e-9, 1e-6);
+    ExpectPolarNear(Result(workspace, S22, i), ExpectedPolar(s.S22), 1e-9, 1e-6);
+  }
+}
+
+// The record of a parallel coupled line design as its worked example leaves it: Butterworth
+// N = 3, 50 ohm, 1 to 1.05 GHz.
+Workspace CoupledLineDesign() {
+  Workspace workspace = ElementWorkspace({{"CLIN", {67.671741, 39.990674, 90, 1.024695}},
+                                          {"CLIN", {52.855854, 47.437709, 90, 1.024695}},
+                                          {"CLIN", {52.855854, 47.437709, 90, 1.024695}},
+                                          {"CLIN", {67.671741, 39.990674, 90, 1.024695}}});
+  workspace.Circuit.TopologyCode = 6;
+  return workspace;
+}
+
+// The stepped impedance worked example: Butterworth N = 3, 50 ohm, 1.33 to 1.47 GHz.
+Workspace SteppedImpedanceDesign() {
+  const double e = 35.264419;
+  const double f0 = 1.398249;
+  Workspace workspace = ElementWorkspace({{"CLIN", {114.885304, 34.185751, e, f0}},
+                                          {"TLIN", {100, 2 * e, f0, 0}},
+                                          {"CLIN", {58.820783, 43.492952, e, f0}},
+                                          {"TLIN", {100, 2 * e, f0, 0}},
+                                          {"CLIN", {58.820783, 43.492952, e, f0}},
+                                          {"TLIN", {100, 2 * e, f0, 0}},
+                                          {"CLIN", {114.885304, 34.185751, e, f0}}});
+  workspace.Circuit.TopologyCode = 7;
+  return workspace;
+}
+
+struct BandCase {
+  const char* Name;
+  Workspace (*Design)();
+  double F1, F2;
+  double CentreFloor;  // the least |S21|^2 mid-band; the SIR design formulas leave a ripple
+};
+
+double PowerGain(const Workspace& workspace, int i) {
+  const double s21 = Result(workspace, S21, i).Magnitude;
+  return s21 * s21;
+}
+
+TEST(RunSweepTest, DistributedWorkedExamplesPassTheirBand) {
+  const BandCase cases[] = {{"coupled line", CoupledLineDesign, 1, 1.05, 0.99999},
+                            {"stepped impedance", SteppedImpedanceDesign, 1.33, 1.47, 0.98}};
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Workspace band = c.Design();
+    SetSweep(band, c.F1, c.F2, "GHZ", 1e9, 2);
+    RunSweep(band, nullptr);
+    // Butterworth band edges are the 3 dB points.
+    EXPECT_NEAR(PowerGain(band, 0), 0.5, 0.05);
+    EXPECT_GT(PowerGain(band, 1), c.CentreFloor);
+    EXPECT_NEAR(PowerGain(band, 2), 0.5, 0.05);
+
+    Workspace wide = c.Design();
+    const double bandwidth = c.F2 - c.F1;
+    const double f0 = std::sqrt(c.F1 * c.F2);
+    SetSweep(wide, f0 - 2 * bandwidth, f0 + 2 * bandwidth, "GHZ", 1e9, 4);
+    RunSweep(wide, nullptr);
+    EXPECT_LT(PowerGain(wide, 0), 0.01);
+    EXPECT_LT(PowerGain(wide, 4), 0.01);
+    // Lossless and reciprocal: what is not transmitted is reflected, and S12 = S21.
+    for (int i = 0; i <= 4; ++i) {
+      const double s11 = Result(wide, S11, i).Magnitude;
+      EXPECT_NEAR(s11 * s11 + PowerGain(wide, i), 1, 1e-6) << "point " << i;
+      ExpectPolarNear(Result(wide, S12, i), Result(wide, S21, i), 1e-9, 1e-6);
+    }
+  }
+}
+
+struct ProblemCase {
+  Element Bad;
+  std::string Message;
+};
+
+TEST(SweepProblemTest, ListsThatCannotBeComputedAreRefusedWithTheirReason) {
+  const ProblemCase cases[] = {
+      {{"SerCap", {0, 0, 0, 0}},
+       " Element 2 (SerCap) has a value of zero, the network cannot be simulated..."},
+      {{"ParInd", {0, 0, 0, 0}},
+       " Element 2 (ParInd) has a value of zero, the network cannot be simulated..."},
+      {{"TLIN", {0, 90, 1, 0}},
+       " Element 2 (TLIN) has a line impedance of zero, the network cannot be simulated..."},
+      {{"TLIN", {50, 90, 0, 0}},
+       " Element 2 (TLIN) has a reference frequency of zero, the network cannot be simulated..."},
+      {{"CLIN", {60, 60, 90, 1}},
+       " Element 2 (CLIN) has equal even and odd mode impedances, the network cannot be "
+       "simulated..."},
+      {{"CLIN", {70, 40, 90, 0}},
+       " Element 2 (CLIN) has a reference frequency of zero, the network cannot be simulated..."},
+      {{"", {1, 0, 0, 0}}, " Element 2 has no element kind, the network cannot be simulated..."},
+      {{"SerRes", {1, 0, 0, 0}},
+       " Element 2 has the unknown element kind \"SerRes\", the network cannot be simulated..."},
+      // Each value is usable, but a zero electrical length makes the open stub infinite.
+      {{"CLIN", {70, 40, 0, 1}},
+       " The network has no finite response at 1 GHZ, the network cannot be simulated..."},
+  };
+  for (const ProblemCase& c : cases) {
+    SCOPED_TRACE(c.Bad.Kind);
+    Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}, c.Bad});
+    SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
+    EXPECT_EQ(SweepProblem(workspace), c.Message);
+  }
+}
+
+TEST(SweepProblemTest, ZeroFrequencyIsRefusedOnlyWhereAnElementBlocksDirectCurrent) {
+  Workspace lowPass = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}, {"ParCap", {1e-12, 0, 0, 0}}});
+  SetSweep(lowPass, 0, 1, "GHZ", 1e9, 50);
+  EXPECT_EQ(SweepProblem(lowPass), std::nullopt);
+  RunSweep(lowPass, nullptr);
+  EXPECT_NEAR(Result(lowPass, S21, 0).Magnitude, 1, 1e-12);
+
+  Workspace highPass = ElementWorkspace({{"SerCap", {1e-12, 0, 0, 0}}});
+  SetSweep(highPass, 0, 1, "GHZ", 1e9, 50);
+  EXPECT_EQ(SweepProblem(highPass),
+            " The network has no finite response at 0 GHZ, the network cannot be simulated...");
+}
+
+TEST(SweepProblemTest, UsableListsPass) {
+  Workspace shorted = ElementWorkspace({{"SerInd", {0, 0, 0, 0}}, {"ParCap", {0, 0, 0, 0}}});
+  EXPECT_EQ(SweepProblem(shorted), std::nullopt);
+  EXPECT_EQ(SweepProblem(CoupledLineDesign()), std::nullopt);
+  EXPECT_EQ(SweepProblem(SteppedImpedanceDesign()), std::nullopt);
+}
+
+TEST(SweepProblemTest, TablesBoundTheSweepAndTheElementList) {
+  Workspace steps = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  steps.Sweep.SweepSteps = 402;
+  EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 402...");
+  steps.Sweep.SweepSteps = 0;
+  EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 0...");
+
+  Workspace elements = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  elements.Circuit.ElementCount = kPositionSlots;
+  EXPECT_EQ(SweepProblem(elements),
+            " The network has 92 element positions, more than the 91 the simulator holds...");
+}
+
+TEST(RunSweepTest, NonFiniteSweepLeavesTheLastResultsAlone) {
+  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
+  RunSweep(workspace, nullptr);
+  const SweepData before = workspace.Sweep;
+
+  workspace.Circuit.ElementKind[1] = "SerCap";
+  workspace.Circuit.ElementParams[1][0] = 1e-12;
+  workspace.Circuit.SweepStart = 0;
+  std::vector<int> readings;
+  RunSweep(workspace, [&](int value) { readings.push_back(value); });
+  EXPECT_EQ(workspace.Sweep.SweepFrequencies, before.SweepFrequencies);
+  EXPECT_EQ(workspace.Sweep.SweepResult[S21][10].Magnitude, before.SweepResult[S21][10].Magnitude);
+  EXPECT_TRUE(readings.empty() || readings.back() != 100);
+}
+
+}  // namespace
+}  // namespace qelmor
