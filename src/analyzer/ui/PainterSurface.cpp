@@ -1,0 +1,137 @@
+#include "analyzer/ui/PainterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qelmor {
+
+namespace {
+
+// The resolution the screen widths are given for.
+constexpr double kScreenDpi = 96.0;
+
+Qt::PenStyle PenStyleOf(LineStyle style) {
+  switch (style) {
+    case LineStyle::Dash:
+      return Qt::DashLine;
+    case LineStyle::Dot:
+      return Qt::DotLine;
+    case LineStyle::DashDot:
+      return Qt::DashDotLine;
+    case LineStyle::Solid:
+      break;
+  }
+  return Qt::SolidLine;
+}
+
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+PainterLook ScreenLook(const QFont& font) {
+  return {QColor(0, 0, 192), QColor(255, 255, 255), font};
+}
+
+PainterLook PaperLook() {
+  return {QColor(255, 255, 255), QColor(0, 0, 0), std::nullopt};
+}
+
+QColor PaletteColour(int index) {
+  static constexpr std::array<std::array<int, 3>, 16> kPalette{{
+      {0, 0, 0},
+      {0, 0, 128},
+      {0, 128, 0},
+      {0, 128, 128},
+      {128, 0, 0},
+      {128, 0, 128},
+      {128, 128, 0},
+      {192, 192, 192},
+      {128, 128, 128},
+      {0, 0, 255},
+      {0, 255, 0},
+      {0, 255, 255},
+      {255, 0, 0},
+      {255, 0, 255},
+      {255, 255, 0},
+      {255, 255, 255},
+  }};
+  const auto& rgb = kPalette[static_cast<std::size_t>(std::clamp(index, 0, 15))];
+  return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+PainterSurface::PainterSurface(QPaintDevice& device, const PainterLook& look)
+    : painter_(&device),
+      look_(look),
+      deviceWidth_(std::max(1, device.width())),
+      deviceHeight_(std::max(1, device.height())),
+      pixelScale_(std::max(1.0, device.logicalDpiY() / kScreenDpi)),
+      right_(deviceWidth_),
+      bottom_(deviceHeight_) {
+  if (painter_.isActive() && look_.Font) painter_.setFont(*look_.Font);
+}
+
+bool PainterSurface::End() {
+  if (!painter_.isActive()) return false;
+  return painter_.end();
+}
+
+QPointF PainterSurface::ToDevice(double x, double y) const {
+  return {(x - left_) / (right_ - left_) * deviceWidth_,
+          (y - top_) / (bottom_ - top_) * deviceHeight_};
+}
+
+void PainterSurface::SetCoordinates(double left, double top, double right, double bottom) {
+  // A box of no width or height would map every point to infinity; keep the old one.
+  if (left == right || top == bottom) return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+}
+
+void PainterSurface::Clear() {
+  if (!painter_.isActive()) return;
+  painter_.fillRect(QRectF(0, 0, deviceWidth_, deviceHeight_), look_.Background);
+}
+
+void PainterSurface::DrawLine(double x0, double y0, double x1, double y1, int width,
+                              LineStyle style, int colour) {
+  if (!painter_.isActive()) return;
+  QPen pen(ColourOf(colour));
+  pen.setWidthF(std::max(1, width) * pixelScale_);
+  pen.setStyle(PenStyleOf(style));
+  painter_.setPen(pen);
+  painter_.drawLine(ToDevice(x0, y0), ToDevice(x1, y1));
+}
+
+void PainterSurface::DrawText(double x, double y, const std::string& text) {
+  if (!painter_.isActive()) return;
+  const QFontMetricsF metrics(painter_.font(), painter_.device());
+  painter_.setPen(look_.Foreground);
+  painter_.drawText(ToDevice(x, y) + QPointF(0, metrics.ascent()), ToQString(text));
+}
+
+double PainterSurface::TextWidth(const std::string& text) {
+  if (!painter_.isActive()) return 0;
+  const QFontMetricsF metrics(painter_.font(), painter_.device());
+  return metrics.horizontalAdvance(ToQString(text)) / deviceWidth_ * std::abs(right_ - left_);
+}
+
+double PainterSurface::TextHeight(const std::string&) {
+  if (!painter_.isActive()) return 0;
+  const QFontMetricsF metrics(painter_.font(), painter_.device());
+  return metrics.height() / deviceHeight_ * std::abs(bottom_ - top_);
+}
+
+QColor PainterSurface::ColourOf(int colour) const {
+  return colour == kForeground ? look_.Foreground : PaletteColour(colour);
+}
+
+}  // namespace qelmor

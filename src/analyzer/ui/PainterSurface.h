@@ -1,0 +1,71 @@
+// The drawing surface over a QPainter: the analyzer's screen picture or a printer page.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <optional>
+#include <string>
+
+#include "analyzer/Surface.h"
+
+namespace qelmor {
+
+// How a surface looks: what Clear paints, the kForeground colour and the text font (none: the
+// device's default font).
+struct PainterLook {
+  QColor Background;
+  QColor Foreground;
+  std::optional<QFont> Font;
+};
+
+// The screen picture: dark blue, white foreground, the given font.
+PainterLook ScreenLook(const QFont& font);
+// A printer page: white paper, black foreground, the printer's default font.
+PainterLook PaperLook();
+
+// The colour of an index of the standard 16-colour palette.
+QColor PaletteColour(int index);
+
+// Paints on a device from construction to End() (or destruction); widths are in screen pixels
+// and grow with the device resolution so a printed line keeps its weight.
+class PainterSurface final : public Surface {
+ public:
+  PainterSurface(QPaintDevice& device, const PainterLook& look);
+  PainterSurface(const PainterSurface&) = delete;
+  PainterSurface& operator=(const PainterSurface&) = delete;
+  ~PainterSurface() override = default;
+
+  // False when the device refused to be painted on (a printer that cannot start).
+  bool IsActive() const { return painter_.isActive(); }
+  // Finishes the painting; false when the device reports a failure.
+  bool End();
+
+  // The device point of a user point under the current coordinates.
+  QPointF ToDevice(double x, double y) const;
+
+  void SetCoordinates(double left, double top, double right, double bottom) override;
+  void Clear() override;
+  void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
+                int colour) override;
+  void DrawText(double x, double y, const std::string& text) override;
+  double TextWidth(const std::string& text) override;
+  double TextHeight(const std::string& text) override;
+
+ private:
+  QColor ColourOf(int colour) const;
+
+  QPainter painter_;
+  PainterLook look_;
+  double deviceWidth_;
+  double deviceHeight_;
+  double pixelScale_;
+  // User coordinates of the device's edges; device pixels until SetCoordinates.
+  double left_ = 0;
+  double top_ = 0;
+  double right_;
+  double bottom_;
+};
+
+}  // namespace qelmor

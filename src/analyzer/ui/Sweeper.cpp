@@ -1,0 +1,411 @@
+#include "analyzer/ui/Sweeper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "analyzer/ui/PainterSurface.h"
+#include "analyzer/ui/PictureBox.h"
+#include "analyzer/ui/QtPlotPrinter.h"
+
+namespace {
+
+// The picture keeps the plot's proportions (165 by 135 units) at 2.7 pixels per unit: with the
+// window's font the title fits above the box and the default title between its edges.
+constexpr QSize kPictureSize(446, 365);
+const QColor kPictureBackground(0, 0, 192);
+
+// A bold sans-serif face of 8 points for the fields and the plot; the faces with narrow
+// Helvetica metrics come first, since the plot's title must fit its width.
+QFont AnalyzerFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                    QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  font.setBold(true);
+  return font;
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QComboBox* UnitCombo(QWidget* parent, const char* name) {
+  auto* combo = Named(new QComboBox(parent), name);
+  combo->setEditable(true);
+  combo->addItems(
+      {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"), QStringLiteral("GHZ")});
+  return combo;
+}
+
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::string ToStdString(const QString& text) {
+  return text.toStdString();
+}
+
+void ShowComboText(QComboBox* combo, const std::string& text) {
+  const QString shown = ToQString(text);
+  const int index = combo->findText(shown);
+  if (index >= 0) combo->setCurrentIndex(index);
+  combo->setEditText(shown);
+}
+
+}  // namespace
+
+Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      workspace_(workspace),
+      dialogs_(dialogs),
+      printer_(std::make_unique<qelmor::DefaultPlotPrinter>()) {
+  setObjectName(QStringLiteral("Sweeper"));
+  setWindowTitle(QStringLiteral("NETWORK ANALYZER"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(AnalyzerFont());
+
+  BuildMenus();
+
+  auto* settings = new QVBoxLayout;
+  settings->addWidget(BuildSimulationRange());
+  auto* variablesAndFormat = new QHBoxLayout;
+  variablesAndFormat->addWidget(BuildPlotVariables());
+  variablesAndFormat->addWidget(BuildPlotFormat());
+  settings->addLayout(variablesAndFormat);
+  settings->addWidget(BuildXAxisRange());
+  settings->addWidget(BuildYAxisRange());
+  settings->addStretch();
+
+  P = Named(new qelmor::PictureBox(kPictureSize, kPictureBackground, this), "P");
+  ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  ProgressBar1->setSizePolicy(keepPlace);
+  ProgressBar1->setVisible(false);
+
+  SweepBtn = Named(new QPushButton(QStringLiteral("&Sweep"), this), "SweepBtn");
+  PrintGraphCMD = Named(new QPushButton(QStringLiteral("&Print"), this), "PrintGraphCMD");
+  Command4 = Named(new QPushButton(QStringLiteral("&Close"), this), "Command4");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(SweepBtn);
+  buttons->addWidget(PrintGraphCMD);
+  buttons->addWidget(Command4);
+
+  auto* plot = new QVBoxLayout;
+  plot->addWidget(P);
+  plot->addStretch();
+  plot->addWidget(ProgressBar1);
+  plot->addLayout(buttons);
+
+  auto* columns = new QHBoxLayout(this);
+  columns->setMenuBar(menuBar_);
+  columns->setSizeConstraint(QLayout::SetFixedSize);
+  columns->addLayout(settings);
+  columns->addLayout(plot);
+
+  LoadDefaults();
+  ConnectSettingChanges();
+
+  connect(SweepBtn, &QPushButton::clicked, this, &Sweeper::SweepClicked);
+  connect(PrintGraphCMD, &QPushButton::clicked, this, &Sweeper::PrintClicked);
+  connect(Command4, &QPushButton::clicked, this, &Sweeper::CloseClicked);
+}
+
+Sweeper::~Sweeper() = default;
+
+void Sweeper::setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer) {
+  printer_ = std::move(printer);
+}
+
+void Sweeper::BuildMenus() {
+  menuBar_ = Named(new QMenuBar(this), "menuBar");
+  // Menus keep the application's font; the analyzer's bold face is for its fields and plot.
+  menuBar_->setFont(QApplication::font(menuBar_));
+
+  auto action = [this](QMenu* menu, const QString& text, const char* name) {
+    QAction* entry = menu->addAction(text);
+    entry->setObjectName(QString::fromLatin1(name));
+    return entry;
+  };
+  QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+  mnuPrint = action(file, QStringLiteral("&Print"), "mnuPrint");
+  mnuClose = action(file, QStringLiteral("&Close"), "mnuClose");
+  QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
+  mnuSynthesizer = action(view, QStringLiteral("&Synthesizer"), "mnuSynthesizer");
+  QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
+  mnuTitle = action(options, QStringLiteral("&Change Plot Title"), "mnuTitle");
+  QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+  mnuIntro = action(help, QStringLiteral("&Introduction..."), "mnuIntro");
+  mnuAbout = action(help, QStringLiteral("&About Qelmor"), "mnuAbout");
+
+  connect(mnuPrint, &QAction::triggered, this, &Sweeper::PrintClicked);
+  connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
+  connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
+  connect(mnuTitle, &QAction::triggered, this, &Sweeper::TitleClicked);
+  connect(mnuIntro, &QAction::triggered, this, &Sweeper::introRequested);
+  connect(mnuAbout, &QAction::triggered, this, &Sweeper::aboutRequested);
+}
+
+QWidget* Sweeper::BuildSimulationRange() {
+  auto* group = Named(new QGroupBox(QStringLiteral("Simulation Range"), this), "SimulationRange");
+  SimStartFreq = Named(new QLineEdit(group), "SimStartFreq");
+  SimStopFreq = Named(new QLineEdit(group), "SimStopFreq");
+  SimFreqCombo = UnitCombo(group, "SimFreqCombo");
+  OptBtn51 = Named(new QRadioButton(QStringLiteral("51pts"), group), "OptBtn51");
+  OptBtn101 = Named(new QRadioButton(QStringLiteral("101pts"), group), "OptBtn101");
+  OptBtn201 = Named(new QRadioButton(QStringLiteral("201pts"), group), "OptBtn201");
+  OptBtn301 = Named(new QRadioButton(QStringLiteral("301pts"), group), "OptBtn301");
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(new QLabel(QStringLiteral("Start Freq"), group), 0, 0);
+  grid->addWidget(SimStartFreq, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Stop Freq"), group), 1, 0);
+  grid->addWidget(SimStopFreq, 1, 1);
+  grid->addWidget(SimFreqCombo, 0, 2);
+  auto* points = new QHBoxLayout;
+  for (QRadioButton* option : {OptBtn51, OptBtn101, OptBtn201, OptBtn301}) {
+    points->addWidget(option);
+  }
+  grid->addLayout(points, 2, 0, 1, 3);
+
+  const std::array<std::pair<QRadioButton*, int>, 4> steps{
+      {{OptBtn51, 50}, {OptBtn101, 100}, {OptBtn201, 200}, {OptBtn301, 300}}};
+  for (const auto& [option, count] : steps) {
+    connect(option, &QRadioButton::clicked, this, [this, count = count] { StepsClicked(count); });
+  }
+  return group;
+}
+
+QWidget* Sweeper::BuildPlotVariables() {
+  auto* group = Named(new QGroupBox(QStringLiteral("Plot Variables"), this), "PlotVariables");
+  S11_chkbox = Named(new QCheckBox(QStringLiteral("S11"), group), "S11_chkbox");
+  S21_chkbox = Named(new QCheckBox(QStringLiteral("S21"), group), "S21_chkbox");
+  S12_chkbox = Named(new QCheckBox(QStringLiteral("S12"), group), "S12_chkbox");
+  S22_chkbox = Named(new QCheckBox(QStringLiteral("S22"), group), "S22_chkbox");
+  Vgain = Named(new QCheckBox(QStringLiteral("Gv"), group), "Vgain");
+  Vgain->setEnabled(false);
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(S11_chkbox, 0, 0);
+  grid->addWidget(S21_chkbox, 0, 1);
+  grid->addWidget(S12_chkbox, 1, 0);
+  grid->addWidget(S22_chkbox, 1, 1);
+  grid->addWidget(Vgain, 2, 0);
+  return group;
+}
+
+QWidget* Sweeper::BuildPlotFormat() {
+  auto* group =
+      Named(new QGroupBox(QStringLiteral("Select Plot Format"), this), "SelectPlotFormat");
+  MagOption = Named(new QRadioButton(QStringLiteral("Magnitude "), group), "MagOption");
+  MagdBOption = Named(new QRadioButton(QStringLiteral("Magnitude in dB "), group), "MagdBOption");
+  AngOptBtn = Named(new QRadioButton(QStringLiteral("Angle in deg"), group), "AngOptBtn");
+  Option2 = Named(new QRadioButton(QStringLiteral("Smith Chart"), group), "Option2");
+  Option2->setEnabled(false);
+
+  auto* column = new QVBoxLayout(group);
+  for (QRadioButton* option : {MagOption, MagdBOption, AngOptBtn, Option2}) {
+    column->addWidget(option);
+  }
+  connect(MagOption, &QRadioButton::clicked, this, [this] { FormatClicked("MAG"); });
+  connect(MagdBOption, &QRadioButton::clicked, this, [this] { FormatClicked("dB"); });
+  connect(AngOptBtn, &QRadioButton::clicked, this, [this] { FormatClicked("ANG"); });
+  return group;
+}
+
+QWidget* Sweeper::BuildXAxisRange() {
+  auto* group =
+      Named(new QGroupBox(QStringLiteral("X - Axis Plotting Range"), this), "XAxisPlottingRange");
+  StartFreqTextBox = Named(new QLineEdit(group), "StartFreqTextBox");
+  StopFreqTextBox = Named(new QLineEdit(group), "StopFreqTextBox");
+  FreqCombo = UnitCombo(group, "FreqCombo");
+  GridLineX = Named(new QLineEdit(group), "GridLineX");
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(new QLabel(QStringLiteral("Start Freq"), group), 0, 0);
+  grid->addWidget(StartFreqTextBox, 0, 1);
+  grid->addWidget(FreqCombo, 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Stop Freq"), group), 1, 0);
+  grid->addWidget(StopFreqTextBox, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Number of Grid Lines (0 to 10)"), group), 2, 0, 1, 2);
+  grid->addWidget(GridLineX, 2, 2);
+  return group;
+}
+
+QWidget* Sweeper::BuildYAxisRange() {
+  auto* group =
+      Named(new QGroupBox(QStringLiteral("Y - Axis Plotting Range"), this), "YAxisPlottingRange");
+  MinYtxt = Named(new QLineEdit(group), "MinYtxt");
+  MaxYtxt = Named(new QLineEdit(group), "MaxYtxt");
+  GridLineY = Named(new QLineEdit(group), "GridLineY");
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(new QLabel(QStringLiteral("Minimum Y"), group), 0, 0);
+  grid->addWidget(MinYtxt, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Maximum Y"), group), 1, 0);
+  grid->addWidget(MaxYtxt, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Number of Grid Lines (0 to 10)"), group), 2, 0, 1, 2);
+  grid->addWidget(GridLineY, 2, 2);
+  return group;
+}
+
+void Sweeper::ConnectSettingChanges() {
+  for (QLineEdit* field : {SimStartFreq, SimStopFreq, StartFreqTextBox, StopFreqTextBox, GridLineX,
+                           MinYtxt, MaxYtxt, GridLineY}) {
+    connect(field, &QLineEdit::textChanged, this, &Sweeper::SettingChanged);
+  }
+  for (QComboBox* combo : {SimFreqCombo, FreqCombo}) {
+    connect(combo, &QComboBox::currentTextChanged, this, &Sweeper::SettingChanged);
+  }
+  const std::array<QCheckBox*, 4> traces{S11_chkbox, S21_chkbox, S12_chkbox, S22_chkbox};
+  for (int trace = 0; trace < 4; ++trace) {
+    connect(traces[trace], &QCheckBox::toggled, this,
+            [this, trace](bool ticked) { TraceToggled(trace, ticked); });
+  }
+}
+
+void Sweeper::LoadDefaults() {
+  ShowForm(qelmor::LoadAnalyzerDefaults(workspace_));
+  const std::array<QCheckBox*, 4> traces{S11_chkbox, S21_chkbox, S12_chkbox, S22_chkbox};
+  for (int trace = 0; trace < 4; ++trace) {
+    traces[trace]->setChecked(workspace_.Analyzer.Traces[trace]);
+  }
+  ShowSelectedOptions();
+  ShowPrintState();
+  {
+    qelmor::PainterSurface surface(P->image(), qelmor::ScreenLook(font()));
+    qelmor::DrawAxes(workspace_, surface, qelmor::PlotMedium::Screen);
+  }
+  P->update();
+}
+
+qelmor::AnalyzerForm Sweeper::ReadForm() const {
+  qelmor::AnalyzerForm form;
+  form.SimStartFreq = ToStdString(SimStartFreq->text());
+  form.SimStopFreq = ToStdString(SimStopFreq->text());
+  form.SimFreqCombo = ToStdString(SimFreqCombo->currentText());
+  form.StartFreqTextBox = ToStdString(StartFreqTextBox->text());
+  form.StopFreqTextBox = ToStdString(StopFreqTextBox->text());
+  form.FreqCombo = ToStdString(FreqCombo->currentText());
+  form.GridLineX = ToStdString(GridLineX->text());
+  form.MinYtxt = ToStdString(MinYtxt->text());
+  form.MaxYtxt = ToStdString(MaxYtxt->text());
+  form.GridLineY = ToStdString(GridLineY->text());
+  return form;
+}
+
+void Sweeper::ShowForm(const qelmor::AnalyzerForm& form) {
+  SimStartFreq->setText(ToQString(form.SimStartFreq));
+  SimStopFreq->setText(ToQString(form.SimStopFreq));
+  ShowComboText(SimFreqCombo, form.SimFreqCombo);
+  StartFreqTextBox->setText(ToQString(form.StartFreqTextBox));
+  StopFreqTextBox->setText(ToQString(form.StopFreqTextBox));
+  ShowComboText(FreqCombo, form.FreqCombo);
+  GridLineX->setText(ToQString(form.GridLineX));
+  MinYtxt->setText(ToQString(form.MinYtxt));
+  MaxYtxt->setText(ToQString(form.MaxYtxt));
+  GridLineY->setText(ToQString(form.GridLineY));
+}
+
+void Sweeper::ShowPrintState() {
+  const bool enabled = workspace_.Analyzer.PrintEnabled;
+  PrintGraphCMD->setEnabled(enabled);
+  mnuPrint->setEnabled(enabled);
+}
+
+void Sweeper::ShowSelectedOptions() {
+  // Checking one option of a group clears the others.
+  const std::string& plotFormat = workspace_.Analyzer.PlotFormat;
+  const std::array<std::pair<QRadioButton*, const char*>, 3> formats{
+      {{MagOption, "MAG"}, {MagdBOption, "dB"}, {AngOptBtn, "ANG"}}};
+  for (const auto& [option, word] : formats) {
+    if (plotFormat == word) option->setChecked(true);
+  }
+  const std::array<std::pair<QRadioButton*, int>, 4> steps{
+      {{OptBtn51, 50}, {OptBtn101, 100}, {OptBtn201, 200}, {OptBtn301, 300}}};
+  for (const auto& [option, count] : steps) {
+    if (workspace_.Sweep.SweepSteps == count) option->setChecked(true);
+  }
+}
+
+void Sweeper::SettingChanged() {
+  qelmor::AnalyzerSettingChanged(workspace_);
+  ShowPrintState();
+}
+
+void Sweeper::TraceToggled(int trace, bool ticked) {
+  workspace_.Analyzer.Traces[trace] = ticked;
+  SettingChanged();
+}
+
+void Sweeper::StepsClicked(int steps) {
+  qelmor::SelectSweepSteps(workspace_, steps);
+  ShowPrintState();
+}
+
+void Sweeper::FormatClicked(const char* plotFormat) {
+  qelmor::AnalyzerForm form = ReadForm();
+  qelmor::SelectPlotFormat(workspace_, form, plotFormat);
+  MinYtxt->setText(ToQString(form.MinYtxt));
+  MaxYtxt->setText(ToQString(form.MaxYtxt));
+  ShowPrintState();
+}
+
+void Sweeper::SweepClicked() {
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setVisible(true);
+  const qelmor::AnalyzerForm form = ReadForm();
+  const bool swept = qelmor::SweepClicked(workspace_, dialogs_, form,
+                                          [this](int value) { ProgressBar1->setValue(value); });
+  if (swept) Redraw();
+  ShowPrintState();
+}
+
+void Sweeper::PrintClicked() {
+  qelmor::PrintPlot(workspace_, ReadForm(), *printer_, dialogs_);
+}
+
+void Sweeper::TitleClicked() {
+  qelmor::ChangePlotTitle(workspace_, dialogs_);
+  Redraw();
+}
+
+void Sweeper::CloseClicked() {
+  // Inside the frame the sub-window goes with it; it closes this widget first.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    frame->close();
+  } else {
+    close();
+  }
+}
+
+void Sweeper::Redraw() {
+  const qelmor::AnalyzerForm form = ReadForm();
+  {
+    qelmor::PainterSurface surface(P->image(), qelmor::ScreenLook(font()));
+    qelmor::RedrawPlot(workspace_, form, surface);
+  }
+  P->update();
+}

@@ -1,0 +1,107 @@
+// The network analyzer window: sweep settings, the plot picture and its printing.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "analyzer/AnalyzerForm.h"
+#include "analyzer/Plot.h"
+#include "app/Dialogs.h"
+#include "app/Workspace.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace qelmor {
+class PictureBox;
+}
+
+class Sweeper : public QWidget {
+  Q_OBJECT
+
+ public:
+  Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~Sweeper() override;
+
+  QMenuBar* menuBar() const { return menuBar_; }
+  // The printer Print uses; the default printer unless replaced (tests print to a file).
+  void setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer);
+
+ signals:
+  void synthesizerRequested();
+  void introRequested();
+  void aboutRequested();
+
+ private:
+  void BuildMenus();
+  QWidget* BuildSimulationRange();
+  QWidget* BuildPlotVariables();
+  QWidget* BuildPlotFormat();
+  QWidget* BuildXAxisRange();
+  QWidget* BuildYAxisRange();
+  void ConnectSettingChanges();
+
+  void LoadDefaults();
+  qelmor::AnalyzerForm ReadForm() const;
+  void ShowForm(const qelmor::AnalyzerForm& form);
+  void ShowPrintState();
+  void ShowSelectedOptions();
+
+  void SettingChanged();
+  void TraceToggled(int trace, bool ticked);
+  void StepsClicked(int steps);
+  void FormatClicked(const char* plotFormat);
+  void SweepClicked();
+  void PrintClicked();
+  void TitleClicked();
+  void CloseClicked();
+  void Redraw();
+
+  qelmor::Workspace& workspace_;
+  qelmor::Dialogs& dialogs_;
+  std::unique_ptr<qelmor::PlotPrinter> printer_;
+
+  QMenuBar* menuBar_ = nullptr;
+  QAction* mnuPrint = nullptr;
+  QAction* mnuClose = nullptr;
+  QAction* mnuSynthesizer = nullptr;
+  QAction* mnuTitle = nullptr;
+  QAction* mnuIntro = nullptr;
+  QAction* mnuAbout = nullptr;
+
+  QLineEdit* SimStartFreq = nullptr;
+  QLineEdit* SimStopFreq = nullptr;
+  QComboBox* SimFreqCombo = nullptr;
+  QRadioButton* OptBtn51 = nullptr;
+  QRadioButton* OptBtn101 = nullptr;
+  QRadioButton* OptBtn201 = nullptr;
+  QRadioButton* OptBtn301 = nullptr;
+  QCheckBox* S11_chkbox = nullptr;
+  QCheckBox* S21_chkbox = nullptr;
+  QCheckBox* S12_chkbox = nullptr;
+  QCheckBox* S22_chkbox = nullptr;
+  QCheckBox* Vgain = nullptr;
+  QRadioButton* MagOption = nullptr;
+  QRadioButton* MagdBOption = nullptr;
+  QRadioButton* AngOptBtn = nullptr;
+  QRadioButton* Option2 = nullptr;
+  QLineEdit* StartFreqTextBox = nullptr;
+  QLineEdit* StopFreqTextBox = nullptr;
+  QComboBox* FreqCombo = nullptr;
+  QLineEdit* GridLineX = nullptr;
+  QLineEdit* MinYtxt = nullptr;
+  QLineEdit* MaxYtxt = nullptr;
+  QLineEdit* GridLineY = nullptr;
+  qelmor::PictureBox* P = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* SweepBtn = nullptr;
+  QPushButton* PrintGraphCMD = nullptr;
+  QPushButton* Command4 = nullptr;
+};
