@@ -224,6 +224,10 @@ void PrepareSimulation(Workspace& workspace) {
       DefaultFileNameFor(circuit.TopologyCode, workspace.Design.NetlistFormat);
 }
 
+std::pair<double, double> SweepPortResistances(const Workspace& workspace) {
+  return PortResistances(workspace);
+}
+
 std::string SweepProblemTitle() {
   return "Error in Network Simulation!";
 }

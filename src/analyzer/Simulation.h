@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Workspace.h"
 
@@ -18,6 +19,10 @@ void PrepareSimulation(Workspace& workspace);
 std::optional<std::string> SweepProblem(const Workspace& workspace);
 // The title of the message box that shows a SweepProblem.
 std::string SweepProblemTitle();
+
+// The port resistances a sweep uses, source side first: 1 and RL/Rs for the normalized low
+// pass, Rs and RL otherwise.
+std::pair<double, double> SweepPortResistances(const Workspace& workspace);
 
 // Sweeps the element list into SweepFrequencies and SweepResult; progress gets 0..100.
 void RunSweep(Workspace& workspace, const std::function<void(int)>& progress);
