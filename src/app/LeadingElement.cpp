@@ -1,8 +1,11 @@
-// Placeholder until this step is built.
 #include "app/LeadingElement.h"
 
 namespace qelmor {
 
-void ShowLeadingElementDialog(DesignState&, Dialogs&) {}
+void ShowLeadingElementDialog(DesignState& state, Dialogs& dialogs) {
+  const int choice = dialogs.ChooseLeadingElement();
+  if (choice == 1 || choice == 2) state.LeadingElement = choice;
+  if (state.LeadingElement == 0) state.LeadingElement = 2;
+}
 
 }  // namespace qelmor

@@ -1,8 +1,136 @@
-// Placeholder until this step is built.
 #include "prototype/Chebyshev.h"
 
-namespace qelmor {
+#include <cmath>
+#include <string>
 
-void ChebyshevPrototype(DesignState&, Dialogs&) {}
+#include "app/InputMessages.h"
+#include "app/LeadingElement.h"
+#include "netlist/NumberText.h"
+#include "prototype/PrototypeRules.h"
+#include "prototype/ResponseWording.h"
+
+namespace qelmor {
+namespace {
+
+constexpr double kMinRipple = 0.0001;  // dB
+constexpr double kMaxRipple = 10;      // dB
+constexpr const char* kRippleErrorTitle = "Error in Ripple Parameter!";
+
+double RippleEpsilon(double rippleDb) {
+  return std::sqrt(std::pow(10, rippleDb / 10) - 1);
+}
+
+struct AcceptedRipple {
+  double Db = 0;
+  bool RippleBandMode = true;
+};
+
+// Shows the ripple dialog until it holds a ripple from 0.0001 to 10 dB; in 3 dB mode the
+// ripple must also keep eps at most 1, or the 3 dB scale factor has no real value.
+AcceptedRipple AskAcceptedRipple(Dialogs& dialogs) {
+  for (;;) {
+    const RippleAnswer answer = dialogs.AskRipple();
+    const double ripple = LeadingNumber(answer.RippleText);
+    const std::string braced = answer.RippleText + " dB";
+    if (ripple > kMaxRipple || ripple < kMinRipple) {
+      dialogs.ShowMessage(OutsideRangeMessage(braced), kRippleErrorTitle);
+    } else if (!answer.RippleBandMode && RippleEpsilon(ripple) > 1) {
+      dialogs.ShowMessage("{" + braced +
+                              "} is too large for a design in terms of the 3 dB frequency (at "
+                              "most " +
+                              FormatFourDecimals(10 * std::log10(2.0)) +
+                              " dB), please try again...",
+                          kRippleErrorTitle);
+    } else {
+      return {ripple, answer.RippleBandMode};
+    }
+  }
+}
+
+// The report text for an even order that cannot be realized between the terminations: the
+// load resistances at which the design becomes realizable, with a margin of one percent.
+std::string NotRealizableMessage(double sourceResistance, double eps) {
+  const double q = 4 * (1 + eps * eps) - 2;
+  const double p = std::sqrt(q * q - 4);
+  const double rHigh = (q + p) / 2;
+  const double rLow = (q - p) / 2;
+  return "* ERROR-THIS FILTER IS NOT REALIZABLE *\r\n"
+         "\r\n"
+         "Your load resistor is outside the acceptable\r\n"
+         "range for the specified network order and \r\n"
+         "ripple. \r\n"
+         "\r\n"
+         "1) Choose RL in range 0.01 to " +
+         SpaceLedNumber(0.99 * sourceResistance * rLow) +
+         "\r\n"
+         "   or greater than " +
+         SpaceLedNumber(1.01 * sourceResistance * rHigh) +
+         " Ohms.\r\n"
+         "\r\n"
+         "2) Otherwise,  choose odd network order \r\n"
+         "   or smaller ripple.";
+}
+
+}  // namespace
+
+// Equal-ripple ladder for a 1 ohm source and a load of TerminationRatio, already in ladder
+// order from the source. Fails with ErrorMarker "ERROR" for an unrealizable even order.
+void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
+  state.ErrorMarker = "";
+  const AcceptedRipple ripple = AskAcceptedRipple(dialogs);
+  const double n = state.FilterOrder;
+  const double r = state.TerminationRatio;
+  const bool even = state.OrderParity == "EVEN";
+  const double gamma = kHalfPi / n;
+  const double eps = RippleEpsilon(ripple.Db);
+  const double eps2 = eps * eps;
+
+  double a = 1;
+  if (ripple.RippleBandMode) {
+    SetResponseWording(state, ResponseWording::ChebyshevRippleBand);
+  } else {
+    SetResponseWording(state, ResponseWording::ChebyshevThreeDb);
+    const double b = std::log(1 / eps + std::sqrt(1 / eps2 - 1));
+    a = (std::exp(b / n) + std::exp(-b / n)) / 2;
+  }
+
+  state.LeadingElement = r > 1 ? 1 : 2;
+  if (LeadingElementChoiceOffered(state)) ShowLeadingElementDialog(state, dialogs);
+
+  double t = 4 * r / ((r + 1) * (r + 1));
+  if (even) t *= 1 + eps2;
+  if (even && t > 1) {
+    state.ErrorMarker = "ERROR";
+    state.MessageText = NotRealizableMessage(state.SourceResistance, eps);
+    state.DesignReport = state.MessageText;
+    dialogs.DesignStateChanged();
+    return;
+  }
+
+  const double d = (1 - t) / eps2;
+  const double u = std::pow(1 / eps + std::sqrt(1 / eps2 + 1), 1 / n);
+  const double v = std::pow(std::sqrt(d) + std::sqrt(d + 1), 1 / n);
+  const double x = u - 1 / u;
+  const double y = v - 1 / v;
+  auto& g = state.PrototypeValues;
+
+  // Denominator term of the recurrence at angle k·gamma.
+  const auto term = [&](int k) {
+    const double angle = k * gamma;
+    const double sine = std::sin(angle);
+    return x * x - 2 * x * y * std::cos(angle) + y * y + 4 * sine * sine;
+  };
+  g[1] = 4 * std::sin(gamma) / (x - y);
+  const int half = static_cast<int>(state.HalfOrder);
+  for (int i = 1; i <= half; ++i) {
+    g[2 * i] = 16 * std::sin((4 * i - 3) * gamma) * std::sin((4 * i - 1) * gamma) /
+               (term(4 * i - 2) * g[2 * i - 1]);
+    g[2 * i + 1] = 16 * std::sin((4 * i - 1) * gamma) * std::sin((4 * i + 1) * gamma) /
+                   (term(4 * i) * g[2 * i]);
+  }
+  // Entry N+1, written for even N by the last pass, stays unscaled.
+  const int order = static_cast<int>(n);
+  for (int i = 1; i <= order; ++i) g[i] *= a;
+}
 
 }  // namespace qelmor
