@@ -1,8 +1,147 @@
-// Placeholder until this step is built.
 #include "app/SynthesisRun.h"
 
-namespace qelmor {
+#include <cmath>
+#include <string>
+#include <utility>
 
-void RunSynthesis(Workspace&, Dialogs&, const DesignBoxes&) {}
+#include "app/DesignBoxChecks.h"
+#include "lumped/BandPass.h"
+#include "lumped/HighPass.h"
+#include "lumped/LowPass.h"
+#include "netlist/NumberText.h"
+#include "prototype/Butterworth.h"
+#include "prototype/Chebyshev.h"
+#include "prototype/ResponseWording.h"
+
+namespace qelmor {
+namespace {
+
+// Where the run would open a window this version does not have: it says so and stops.
+void ReportNotAvailable(Dialogs& dialogs, const std::string& window) {
+  dialogs.ShowMessage("The " + window + " is not available in this version of Qelmor.",
+                      "Not Available");
+}
+
+// The state box changes while the run goes on; the window repaints at once.
+void ShowStatus(DesignState& state, Dialogs& dialogs, std::string status) {
+  state.StatusBox = std::move(status);
+  dialogs.DesignStateChanged();
+}
+
+// An announcement in the state box and in the report box.
+void Announce(DesignState& state, Dialogs& dialogs, std::string status, std::string report) {
+  state.DesignReport = std::move(report);
+  ShowStatus(state, dialogs, std::move(status));
+}
+
+// Steps 1 to 6: the boxes become terminations, order, parity and half order.
+void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
+  DesignState& state = workspace.Design;
+  state.ErrorMarker = "";
+  state.ReverseFlag = 0;
+  state.SourceResistance = LeadingNumber(boxes.SourceText);
+  state.LoadResistance = LeadingNumber(boxes.LoadText);
+  if (state.TransformationCode == "PCL BP" || state.TransformationCode == "SIR BP") {
+    state.LoadResistance = state.SourceResistance;
+  }
+  state.FilterOrder = LeadingNumber(boxes.OrderText);
+  workspace.Circuit.ElementCount = static_cast<int>(std::lround(state.FilterOrder));
+  state.TerminationRatio = state.LoadResistance / state.SourceResistance;
+  const double n = state.FilterOrder;
+  state.OrderParity = "EVEN";
+  state.HalfOrder = n / 2;
+  if (n != 2 * std::floor(n / 2)) {
+    state.OrderParity = "ODD";
+    state.HalfOrder = (n - 1) / 2;
+  }
+}
+
+// The user-defined window would open here, after the Butterworth values it starts from.
+bool RunUserDefinedStep(DesignState& state, Dialogs& dialogs) {
+  ButterworthPrototype(state, dialogs);
+  SetResponseWording(state, ResponseWording::UserDefined);
+  ReportNotAvailable(dialogs, "user-defined prototype window");
+  return false;
+}
+
+// Step 7; false when the run stops without a prototype.
+bool RunPrototypeStep(DesignState& state, Dialogs& dialogs) {
+  if (state.ResponseType == "Butterworth") {
+    SetResponseWording(state, ResponseWording::Butterworth);
+    ButterworthPrototype(state, dialogs);
+    Announce(state, dialogs, "Call Butterworth", "Call Butterworth");
+  } else if (state.ResponseType == "Chebyshev") {
+    Announce(state, dialogs, "Call Chebyshev", "Call Chebyshev");
+    ChebyshevPrototype(state, dialogs);
+  } else if (state.ResponseType == "User Defined") {
+    return RunUserDefinedStep(state, dialogs);
+  }
+  return true;
+}
+
+// Step 9: g(1..N) in ladder order from the source.
+void ReversePrototypeValues(DesignState& state) {
+  const int n = static_cast<int>(state.FilterOrder);
+  auto& g = state.PrototypeValues;
+  for (int i = 1; i <= n / 2; ++i) std::swap(g[i], g[n + 1 - i]);
+}
+
+// The designer windows would open here, modally, once the announcement is shown.
+bool RunTopCDesigner(DesignState& state, Dialogs& dialogs) {
+  Announce(state, dialogs, "Call TOP-C BPF", "Call Top-C Band Pass Transformation");
+  ReportNotAvailable(dialogs, "Top-C coupled resonator designer");
+  return false;
+}
+
+bool RunCoupledLineDesigner(Dialogs& dialogs) {
+  ReportNotAvailable(dialogs, "parallel coupled line designer");
+  return false;
+}
+
+bool RunSirDesigner(DesignState& state, Dialogs& dialogs) {
+  Announce(state, dialogs, "Call SIR BPF", "Call SIR Band Pass Transformation");
+  ReportNotAvailable(dialogs, "stepped impedance resonator designer");
+  return false;
+}
+
+// Step 10; false when the run stops without a design.
+bool RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
+  DesignState& state = workspace.Design;
+  const std::string code = state.TransformationCode;
+  if (code == "NLPF") {
+    ShowStatus(state, dialogs, "Call NLPtrans");
+    NormalizedLowPassTransform(workspace);
+  } else if (code == "LPF") {
+    Announce(state, dialogs, "Call LPF", "Call Low Pass Transformation");
+    LowPassTransform(workspace, dialogs);
+  } else if (code == "HPF") {
+    Announce(state, dialogs, "Call HPF", "Call High Pass Transformation");
+    HighPassTransform(workspace, dialogs);
+  } else if (code == "BPF") {
+    Announce(state, dialogs, "Call BPF", "Call Band Pass Transformation");
+    BandPassTransform(workspace, dialogs);
+  } else if (code == "TOP-C BP") {
+    return RunTopCDesigner(state, dialogs);
+  } else if (code == "PCL BP") {
+    return RunCoupledLineDesigner(dialogs);
+  } else if (code == "SIR BP") {
+    return RunSirDesigner(state, dialogs);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes) {
+  DesignState& state = workspace.Design;
+  if (!DesignBoxesAcceptable(state.TransformationCode, boxes, dialogs)) return;
+  ReadDesignBoxes(workspace, boxes);
+  if (!RunPrototypeStep(state, dialogs)) return;
+  if (state.ErrorMarker == "ERROR") return;
+  if (state.ReverseFlag == 1) ReversePrototypeValues(state);
+  if (!RunTransformationStep(workspace, dialogs)) return;
+  ShowStatus(state, dialogs, "READY TO SIMULATE");
+  state.Commands = {true, true, true};
+}
 
 }  // namespace qelmor

@@ -1,0 +1,303 @@
+#include "app/SynthesisRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "prototype/Butterworth.h"
+#include "support/ScriptedDialogs.h"
+
+namespace qelmor {
+namespace {
+
+using testing::RecordedMessage;
+
+using Screen = std::pair<std::string, std::string>;  // state box, report box
+
+// Records what the design window would show each time the run tells it to repaint.
+class WatchingDialogs : public testing::ScriptedDialogs {
+ public:
+  explicit WatchingDialogs(const DesignState& state) : state_(state) {}
+  void DesignStateChanged() override {
+    ScriptedDialogs::DesignStateChanged();
+    Screens.emplace_back(state_.StatusBox, state_.DesignReport);
+  }
+  bool Showed(const Screen& screen) const {
+    return std::find(Screens.begin(), Screens.end(), screen) != Screens.end();
+  }
+  std::vector<Screen> Screens;
+
+ private:
+  const DesignState& state_;
+};
+
+class SynthesisRunTest : public ::testing::Test {
+ protected:
+  // A run with the cutoff prompt of a low-pass or high-pass design answered.
+  void Run(const char* rs, const char* rl, const char* n) {
+    dialogs.TextAnswers = {"1E9"};
+    RunSynthesis(workspace, dialogs, {rs, rl, n});
+  }
+  Workspace workspace = MakeStartupWorkspace();
+  DesignState& state = workspace.Design;
+  WatchingDialogs dialogs{workspace.Design};
+};
+
+constexpr CommandStates kAllEnabled{true, true, true};
+constexpr CommandStates kMixed{false, true, false};
+
+bool operator==(const CommandStates& a, const CommandStates& b) {
+  return a.SimulateEnabled == b.SimulateEnabled && a.SaveAndPrintEnabled == b.SaveAndPrintEnabled &&
+         a.MenuEntriesEnabled == b.MenuEntriesEnabled;
+}
+
+TEST_F(SynthesisRunTest, ParityHalfOrderAndElementCount) {
+  const struct {
+    const char* Order;
+    const char* Parity;
+    double Half;
+    int Count;
+  } cases[] = {{"1", "ODD", 0, 1},     {"4", "EVEN", 2, 4}, {"5", "ODD", 2, 5},
+               {"30", "EVEN", 15, 30}, {"7 ", "ODD", 3, 7}, {"6.0", "EVEN", 3, 6}};
+  state.TransformationCode = "NLPF";
+  for (const auto& c : cases) {
+    dialogs.LeadingElementAnswers = {1};
+    Run("50", "50", c.Order);
+    EXPECT_EQ(state.OrderParity, c.Parity) << c.Order;
+    EXPECT_EQ(state.HalfOrder, c.Half) << c.Order;
+    EXPECT_EQ(workspace.Circuit.ElementCount, c.Count) << c.Order;
+    EXPECT_EQ(state.TerminationRatio, 1);
+  }
+}
+
+TEST_F(SynthesisRunTest, DefaultButterworthLowPassCompletes) {
+  dialogs.LeadingElementAnswers = {1};
+  Run("50", "50", "5");
+  EXPECT_EQ(dialogs.LeadingElementShown, 1);
+  EXPECT_EQ(state.LeadingElement, 1);
+  EXPECT_EQ(state.ReverseFlag, 0);
+  EXPECT_EQ(state.ErrorMarker, "");
+  EXPECT_EQ(state.SourceResistance, 50);
+  EXPECT_EQ(state.LoadResistance, 50);
+  EXPECT_NEAR(state.PrototypeValues[1], 0.618033, 5e-7);
+  EXPECT_NEAR(state.PrototypeValues[5], 0.618039, 5e-7);
+  EXPECT_EQ(state.CutoffWord, "3 dB cut off frequency");
+  EXPECT_EQ(state.ResponseName, "Butterworth ");
+  EXPECT_TRUE(dialogs.Showed({"Call Butterworth", "Call Butterworth"}));
+  EXPECT_TRUE(dialogs.Showed({"Call LPF", "Call Low Pass Transformation"}));
+  EXPECT_EQ(dialogs.Screens.back().first, "READY TO SIMULATE");
+  EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
+  EXPECT_TRUE(state.Commands == kAllEnabled);
+}
+
+// Rs = 50 and RL = 100: the values reach the transformation seen from the source.
+TEST_F(SynthesisRunTest, UnequalTerminationsReverseTheButterworthValues) {
+  state.TransformationCode = "NLPF";
+  Run("50", "100", "4");
+  EXPECT_EQ(dialogs.LeadingElementShown, 0);
+  EXPECT_EQ(state.ReverseFlag, 1);
+  const double reversed[] = {0.434911, 1.226189, 1.765249, 1.593422};
+  for (int i = 1; i <= 4; ++i) EXPECT_NEAR(state.PrototypeValues[i], reversed[i - 1], 5e-7) << i;
+  EXPECT_NEAR(state.PrototypeValues[5], -0.434905, 5e-7);
+
+  Run("50", "100", "5");
+  DesignState direct = state;
+  ButterworthPrototype(direct, dialogs);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(state.PrototypeValues[i], direct.PrototypeValues[6 - i]) << i;
+  }
+}
+
+TEST_F(SynthesisRunTest, LeadingElementOfferedOnlyForEqualTerminationsWithoutDesignerWindow) {
+  const struct {
+    const char* Response;
+    const char* Code;
+    const char* Load;
+    const char* Order;
+    int Shown;
+  } cases[] = {
+      {"Butterworth", "LPF", "50", "5", 1},      {"Butterworth", "HPF", "50", "4", 1},
+      {"Butterworth", "LPF", "100", "5", 0},     {"Butterworth", "LPF", "25", "5", 0},
+      {"Butterworth", "TOP-C BP", "50", "5", 0}, {"Butterworth", "SIR BP", "75", "5", 0},
+      {"Chebyshev", "NLPF", "50", "5", 1},       {"Chebyshev", "NLPF", "50", "4", 1},
+      {"Chebyshev", "NLPF", "100", "5", 0},      {"Chebyshev", "PCL BP", "50", "5", 0},
+      {"User Defined", "LPF", "50", "5", 0},
+  };
+  for (const auto& c : cases) {
+    state.ResponseType = c.Response;
+    state.TransformationCode = c.Code;
+    dialogs.LeadingElementShown = 0;
+    dialogs.LeadingElementAnswers = {1};
+    dialogs.TextAnswers = {"1E9", "2E9"};
+    RunSynthesis(workspace, dialogs, {"50", c.Load, c.Order});
+    EXPECT_EQ(dialogs.LeadingElementShown, c.Shown) << c.Response << " " << c.Code << " " << c.Load;
+  }
+}
+
+TEST_F(SynthesisRunTest, FailedChebyshevKeepsCommandsAndALaterRunCompletes) {
+  state.ResponseType = "Chebyshev";
+  state.Commands = kMixed;
+  dialogs.RippleAnswers = {{"0.5", true}};
+  dialogs.LeadingElementAnswers = {1};
+  Run("50", "50", "4");
+  EXPECT_EQ(state.ErrorMarker, "ERROR");
+  EXPECT_TRUE(state.Commands == kMixed);
+  EXPECT_EQ(state.StatusBox, "Call Chebyshev");
+  EXPECT_EQ(state.DesignReport.rfind("* ERROR-THIS FILTER IS NOT REALIZABLE *\r\n", 0), 0u);
+  EXPECT_FALSE(dialogs.Showed({"Call LPF", "Call Low Pass Transformation"}));
+
+  state.ResponseType = "Butterworth";
+  Run("50", "50", "4");
+  EXPECT_EQ(state.ErrorMarker, "");
+  EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
+  EXPECT_TRUE(state.Commands == kAllEnabled);
+}
+
+TEST_F(SynthesisRunTest, ChebyshevAfterAReversedButterworthIsNotReversed) {
+  state.TransformationCode = "NLPF";
+  Run("50", "100", "3");
+  EXPECT_EQ(state.ReverseFlag, 1);
+  state.ResponseType = "Chebyshev";
+  dialogs.RippleAnswers = {{"0.5", true}};
+  Run("50", "100", "3");
+  EXPECT_EQ(state.ReverseFlag, 0);
+  EXPECT_TRUE(dialogs.Showed({"Call Chebyshev", "Call Chebyshev"}));
+  const double expected[] = {2.943054, 0.650277, 2.190273};
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(state.PrototypeValues[i], expected[i - 1], 5e-7) << i;
+  EXPECT_EQ(state.LeadingElement, 1);
+}
+
+TEST_F(SynthesisRunTest, BadBoxesAreReportedAndChangeNothing) {
+  const struct {
+    const char* Code;
+    DesignBoxes Boxes;
+    std::vector<RecordedMessage> Messages;
+  } cases[] = {
+      {"LPF",
+       {"0", "50", "5"},
+       {{"Error in Source Resistance!",
+         "{0} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"abc", "50", "5"},
+       {{"Error in Source Resistance!",
+         "{abc} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"50", "-75", "5"},
+       {{"Error in Load Resistance!",
+         "{-75} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"50", "50", "0"},
+       {{"Error in Filter Order!", "{0} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"50", "50", "31"},
+       {{"Error in Filter Order!", "{31} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"50", "50", "2.5"},
+       {{"Error in Filter Order!", "{2.5} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"50", "50", "-3"},
+       {{"Error in Filter Order!", "{-3} is outside the acceptable range, please try again..."}}},
+      {"HPF",
+       {"", "0", "x"},
+       {{"Error in Source Resistance!", "{} is outside the acceptable range, please try again..."},
+        {"Error in Load Resistance!", "{0} is outside the acceptable range, please try again..."},
+        {"Error in Filter Order!", "{x} is outside the acceptable range, please try again..."}}},
+      {"SIR BP",
+       {"0", "0", "5"},
+       {{"Error in Source Resistance!",
+         "{0} is outside the acceptable range, please try again..."}}},
+  };
+  for (const auto& c : cases) {
+    Workspace fresh = MakeStartupWorkspace();
+    fresh.Design.TransformationCode = c.Code;
+    testing::ScriptedDialogs quiet;
+    RunSynthesis(fresh, quiet, c.Boxes);
+    EXPECT_EQ(quiet.Messages, c.Messages)
+        << c.Boxes.SourceText << "|" << c.Boxes.LoadText << "|" << c.Boxes.OrderText;
+    EXPECT_EQ(fresh.Design.ErrorMarker, " ");
+    EXPECT_EQ(fresh.Design.FilterOrder, 0);
+    EXPECT_EQ(fresh.Design.SourceResistance, 0);
+    EXPECT_EQ(fresh.Design.StatusBox, "READY");
+    EXPECT_EQ(fresh.Circuit.ElementCount, 0);
+    EXPECT_EQ(quiet.LeadingElementShown + quiet.RippleShown + quiet.StateChanges, 0);
+  }
+}
+
+// The distributed designers ignore the hidden load box; their windows are not built yet, so the
+// run stops where it would open them.
+TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
+  const struct {
+    const char* Code;
+    Screen Announcement;
+    const char* Window;
+  } cases[] = {
+      {"PCL BP", {"Call Butterworth", "Call Butterworth"}, "parallel coupled line designer"},
+      {"SIR BP",
+       {"Call SIR BPF", "Call SIR Band Pass Transformation"},
+       "stepped impedance resonator designer"},
+  };
+  for (const auto& c : cases) {
+    state.TransformationCode = c.Code;
+    state.Commands = kMixed;
+    dialogs.Messages.clear();
+    Run("50", "75", "5");
+    EXPECT_EQ(state.LoadResistance, 50) << c.Code;
+    EXPECT_EQ(state.TerminationRatio, 1) << c.Code;
+    EXPECT_EQ(dialogs.Screens.back(), c.Announcement) << c.Code;
+    const std::vector<RecordedMessage> expected = {
+        {"Not Available",
+         std::string("The ") + c.Window + " is not available in this version of Qelmor."}};
+    EXPECT_EQ(dialogs.Messages, expected) << c.Code;
+    EXPECT_TRUE(state.Commands == kMixed) << c.Code;
+  }
+}
+
+TEST_F(SynthesisRunTest, TransformationAnnouncements) {
+  const struct {
+    const char* Code;
+    Screen Announcement;
+    bool Completes;
+  } cases[] = {
+      {"NLPF", {"Call NLPtrans", "Call Butterworth"}, true},
+      {"LPF", {"Call LPF", "Call Low Pass Transformation"}, true},
+      {"HPF", {"Call HPF", "Call High Pass Transformation"}, true},
+      {"BPF", {"Call BPF", "Call Band Pass Transformation"}, true},
+      {"TOP-C BP", {"Call TOP-C BPF", "Call Top-C Band Pass Transformation"}, false},
+  };
+  for (const auto& c : cases) {
+    Workspace fresh = MakeStartupWorkspace();
+    fresh.Design.TransformationCode = c.Code;
+    WatchingDialogs watching(fresh.Design);
+    watching.LeadingElementAnswers = {2};
+    watching.TextAnswers = {"1E9", "2E9"};
+    RunSynthesis(fresh, watching, {"50", "100", "3"});
+    EXPECT_TRUE(watching.Showed(c.Announcement)) << c.Code;
+    EXPECT_EQ(fresh.Design.StatusBox == "READY TO SIMULATE", c.Completes) << c.Code;
+    EXPECT_TRUE(fresh.Design.Commands == (c.Completes ? kAllEnabled : CommandStates{})) << c.Code;
+    EXPECT_EQ(watching.Messages.empty(), c.Completes) << c.Code;
+  }
+}
+
+TEST_F(SynthesisRunTest, UserDefinedStopsWhereItsWindowWouldOpen) {
+  state.ResponseType = "User Defined";
+  state.Commands = kMixed;
+  Run("50", "100", "3");
+  EXPECT_EQ(dialogs.LeadingElementShown, 0);
+  EXPECT_EQ(state.CutoffWord, "cut off frequency");
+  EXPECT_EQ(state.LowerEdgeWord, "Lower cutoff frequency");
+  EXPECT_EQ(state.UpperEdgeWord, "Upper cutoff frequency");
+  EXPECT_EQ(state.ResponseName, "User defined ");
+  EXPECT_NEAR(state.PrototypeValues[1], 1.630582, 5e-7);
+  const std::vector<RecordedMessage> expected = {
+      {"Not Available",
+       "The user-defined prototype window is not available in this version of Qelmor."}};
+  EXPECT_EQ(dialogs.Messages, expected);
+  EXPECT_TRUE(state.Commands == kMixed);
+  EXPECT_NE(state.StatusBox, "READY TO SIMULATE");
+}
+
+}  // namespace
+}  // namespace qelmor
