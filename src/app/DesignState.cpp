@@ -21,6 +21,10 @@ std::string JoinLines(std::initializer_list<std::string_view> lines) {
 
 }  // namespace
 
+std::string NoticeText() {
+  return std::string(kNotice);
+}
+
 std::string BuildTopCNotesText() {
   return JoinLines({
       "== Top-C Coupled Band Pass Filter Design ==",

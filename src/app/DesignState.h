@@ -55,6 +55,9 @@ struct DesignState {
 // is created.
 void SetDesignWindowTexts(DesignState& state);
 
+// The maker's notice that NoticeBanner and the default PlotTitle carry.
+std::string NoticeText();
+
 // The designer-notes texts of the top-C and SIR designer windows.
 std::string BuildTopCNotesText();
 std::string BuildSirNotesText();
