@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "analyzer/AnalyzerForm.h"
+#include "analyzer/Complex.h"
+#include "analyzer/Plot.h"
+#include "analyzer/Simulation.h"
+#include "support/RecordingSurface.h"
+
+namespace qelmor {
+namespace {
+
+// A 1 GHz low pass of the given order between 50 ohm, series inductor first, swept over 301
+// points; the element values are those of a Butterworth ladder.
+Workspace LowPassWorkspace(int order) {
+  Workspace workspace = MakeStartupWorkspace();
+  CircuitDescription& circuit = workspace.Circuit;
+  circuit.TopologyCode = 2;
+  circuit.ElementCount = order;
+  const double omega = 2 * kSimulationPi * 1e9;
+  for (int k = 1; k <= order; ++k) {
+    const double g = 2 * std::sin((2 * k - 1) * kSimulationPi / (2 * order));
+    const bool series = k % 2 == 1;
+    circuit.ElementKind[k] = series ? "SerInd" : "ParCap";
+    circuit.ElementParams[k][0] = series ? g * 50 / omega : g / (50 * omega);
+  }
+  workspace.Design.SourceResistance = 50;
+  workspace.Design.LoadResistance = 50;
+  circuit.SweepStart = 0.1;
+  circuit.SweepStop = 2.5;
+  circuit.FrequencyUnit = "GHZ";
+  circuit.FrequencyScale = 1e9;
+  workspace.Sweep.SweepSteps = 300;
+  return workspace;
+}
+
+void BM_RunSweep301Points(benchmark::State& state) {
+  Workspace workspace = LowPassWorkspace(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    RunSweep(workspace, nullptr);
+    benchmark::DoNotOptimize(workspace.Sweep.SweepResult[S21][150].Magnitude);
+  }
+}
+BENCHMARK(BM_RunSweep301Points)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawFourTraces301Points(benchmark::State& state) {
+  Workspace workspace = LowPassWorkspace(5);
+  AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+  SelectSweepSteps(workspace, 300);
+  RunSweep(workspace, nullptr);
+  workspace.Analyzer.Traces = {true, true, true, true};
+  testing::RecordingSurface surface;
+  for (auto _ : state) {
+    surface.Calls.clear();
+    RedrawPlot(workspace, form, surface);
+    benchmark::DoNotOptimize(surface.Calls.data());
+  }
+}
+BENCHMARK(BM_RedrawFourTraces301Points)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qelmor
