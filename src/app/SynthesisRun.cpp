@@ -34,7 +34,7 @@ void Announce(DesignState& state, Dialogs& dialogs, std::string status, std::str
   ShowStatus(state, dialogs, std::move(status));
 }
 
-// Steps 1 to 6: the boxes become terminations, order, parity and half order.
+// The boxes become terminations, order, parity and half order.
 void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   DesignState& state = workspace.Design;
   state.ErrorMarker = "";
@@ -64,7 +64,7 @@ bool RunUserDefinedStep(DesignState& state, Dialogs& dialogs) {
   return false;
 }
 
-// Step 7; false when the run stops without a prototype.
+// The prototype step of the chosen response; false when the run stops without one.
 bool RunPrototypeStep(DesignState& state, Dialogs& dialogs) {
   if (state.ResponseType == "Butterworth") {
     SetResponseWording(state, ResponseWording::Butterworth);
@@ -79,7 +79,7 @@ bool RunPrototypeStep(DesignState& state, Dialogs& dialogs) {
   return true;
 }
 
-// Step 9: g(1..N) in ladder order from the source.
+// Brings g(1..N) into ladder order from the source.
 void ReversePrototypeValues(DesignState& state) {
   const int n = static_cast<int>(state.FilterOrder);
   auto& g = state.PrototypeValues;
@@ -104,7 +104,7 @@ bool RunSirDesigner(DesignState& state, Dialogs& dialogs) {
   return false;
 }
 
-// Step 10; false when the run stops without a design.
+// The transformation or designer of the chosen code; false when the run stops without a design.
 bool RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
   DesignState& state = workspace.Design;
   const std::string code = state.TransformationCode;
