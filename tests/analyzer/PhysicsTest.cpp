@@ -1,0 +1,188 @@
+// The whole chain, from a SYNTHESIZE click to the swept S-parameters, against the analytic
+// responses of the prototypes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analyzer/AnalyzerForm.h"
+#include "analyzer/Complex.h"
+#include "analyzer/Simulation.h"
+#include "app/DesignWindowActions.h"
+#include "app/SynthesisRun.h"
+#include "netlist/NumberText.h"
+#include "support/ScriptedDialogs.h"
+
+namespace qelmor {
+namespace {
+
+using testing::ScriptedDialogs;
+
+struct Design {
+  std::string Response = "Butterworth";
+  std::string Transformation = "LPF";
+  std::string Rs = "50";
+  std::string Rl = "50";
+  std::string Order = "5";
+  int Leading = 1;  // the leading-element answer, when the dialog is offered
+  RippleAnswer Ripple;
+  std::vector<std::string> Frequencies = {"1E9"};  // answers to the frequency prompts
+};
+
+// Synthesizes the design, then SIMULATE and a 101-point Sweep from startHz to stopHz.
+Workspace SynthesizeAndSweep(const Design& design, double startHz, double stopHz) {
+  Workspace workspace = MakeStartupWorkspace();
+  SelectResponse(workspace.Design, design.Response);
+  SelectTransformation(workspace.Design, design.Transformation);
+  ScriptedDialogs dialogs;
+  dialogs.LeadingElementAnswers = {design.Leading};
+  dialogs.RippleAnswers = {design.Ripple};
+  dialogs.TextAnswers.assign(design.Frequencies.begin(), design.Frequencies.end());
+  RunSynthesis(workspace, dialogs, {design.Rs, design.Rl, design.Order});
+  EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+
+  PrepareSimulation(workspace);
+  AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+  form.SimStartFreq = form.StartFreqTextBox = PlainNumber(startHz);
+  form.SimStopFreq = form.StopFreqTextBox = PlainNumber(stopHz);
+  form.SimFreqCombo = form.FreqCombo = "HZ";
+  ScriptedDialogs analyzer;
+  EXPECT_TRUE(SweepClicked(workspace, analyzer, form, nullptr));
+  EXPECT_TRUE(analyzer.Messages.empty()) << analyzer.Messages.front().Text;
+  return workspace;
+}
+
+double Chebyshev(int n, double x) {
+  if (std::fabs(x) <= 1) return std::cos(n * std::acos(x));
+  return std::cosh(n * std::acosh(std::fabs(x))) * (x < 0 && n % 2 == 1 ? -1 : 1);
+}
+
+double Epsilon(double rippleDb) {
+  return std::sqrt(std::pow(10, rippleDb / 10) - 1);
+}
+
+// |S21|^2 of the prototypes at the normalized frequency x (1 at the cutoff).
+std::function<double(double)> ButterworthGain(int n, double dcGain = 1) {
+  return [=](double x) { return dcGain / (1 + std::pow(x, 2 * n)); };
+}
+
+std::function<double(double)> ChebyshevGain(int n, double rippleDb) {
+  const double eps = Epsilon(rippleDb);
+  return [=](double x) {
+    const double t = Chebyshev(n, x);
+    return 1 / (1 + eps * eps * t * t);
+  };
+}
+
+// The Chebyshev ripple band edge when fc is the 3 dB frequency.
+double ThreeDbToRippleEdge(int n, double rippleDb) {
+  return 1 / std::cosh(std::acosh(1 / Epsilon(rippleDb)) / n);
+}
+
+struct PhysicsCase {
+  const char* Name;
+  Design Input;
+  double StartHz, StopHz;
+  std::function<double(double)> NormalizedFrequency;  // f in hertz to the prototype's x
+  std::function<double(double)> Gain;                 // |S21|^2 at x
+};
+
+// The designers compute with pi = 3.14159 and the simulation with 3.141592654, so a designed
+// element resonates where the simulation's frequency f is the designers' f * kDesignShift.
+constexpr double kDesignShift = kSimulationPi / 3.14159;
+
+std::function<double(double)> NormalizedMap() {
+  return [](double f) { return 2 * kSimulationPi * f; };
+}
+std::function<double(double)> LowPassMap(double fc) {
+  return [=](double f) { return f * kDesignShift / fc; };
+}
+std::function<double(double)> HighPassMap(double fc) {
+  return [=](double f) { return fc / (f * kDesignShift); };
+}
+std::function<double(double)> BandPassMap(double f1, double f2) {
+  const double f0 = std::sqrt(f1 * f2);
+  return [=](double f) {
+    const double shifted = f * kDesignShift;
+    return std::fabs(shifted * shifted - f0 * f0) / (shifted * (f2 - f1));
+  };
+}
+
+Design Make(std::string response, std::string transformation, std::string order, int leading,
+            std::vector<std::string> frequencies = {"1E9"}) {
+  Design design;
+  design.Response = std::move(response);
+  design.Transformation = std::move(transformation);
+  design.Order = std::move(order);
+  design.Leading = leading;
+  design.Frequencies = std::move(frequencies);
+  return design;
+}
+
+Design WithRipple(Design design, std::string rippleDb, bool rippleBand) {
+  design.Ripple = {std::move(rippleDb), rippleBand};
+  return design;
+}
+
+Design WithLoad(Design design, std::string rl) {
+  design.Rl = std::move(rl);
+  return design;
+}
+
+TEST(PhysicsTest, SweptDesignsFollowTheirPrototypes) {
+  const double fc = 1e9;
+  const double mismatch = 4.0 * 50 * 100 / (150.0 * 150.0);
+  const PhysicsCase cases[] = {
+      {"Butterworth low pass N=3 series first", Make("Butterworth", "LPF", "3", 1), 0.05e9, 2.5e9,
+       LowPassMap(fc), ButterworthGain(3)},
+      {"Butterworth low pass N=5 shunt first", Make("Butterworth", "LPF", "5", 2), 0.05e9, 2.5e9,
+       LowPassMap(fc), ButterworthGain(5)},
+      {"Butterworth low pass N=8 series first", Make("Butterworth", "LPF", "8", 1), 0.05e9, 2.5e9,
+       LowPassMap(fc), ButterworthGain(8)},
+      {"Butterworth low pass N=4 into 100 ohm", WithLoad(Make("Butterworth", "LPF", "4", 1), "100"),
+       0.05e9, 2.5e9, LowPassMap(fc), ButterworthGain(4, mismatch)},
+      {"Butterworth normalized low pass N=5", Make("Butterworth", "NLPF", "5", 1, {}), 0.001, 0.4,
+       NormalizedMap(), ButterworthGain(5)},
+      {"Chebyshev 0.5 dB low pass N=3", WithRipple(Make("Chebyshev", "LPF", "3", 1), "0.5", true),
+       0.05e9, 2.5e9, LowPassMap(fc), ChebyshevGain(3, 0.5)},
+      {"Chebyshev 0.1 dB low pass N=5 shunt first",
+       WithRipple(Make("Chebyshev", "LPF", "5", 2), "0.1", true), 0.05e9, 2.5e9, LowPassMap(fc),
+       ChebyshevGain(5, 0.1)},
+      {"Chebyshev 1 dB low pass N=5 to its 3 dB frequency",
+       WithRipple(Make("Chebyshev", "LPF", "5", 1), "1", false), 0.05e9, 2.5e9,
+       LowPassMap(fc * ThreeDbToRippleEdge(5, 1)), ChebyshevGain(5, 1)},
+      {"Butterworth high pass N=5", Make("Butterworth", "HPF", "5", 1), 0.2e9, 5e9, HighPassMap(fc),
+       ButterworthGain(5)},
+      {"Chebyshev 0.5 dB high pass N=3 shunt first",
+       WithRipple(Make("Chebyshev", "HPF", "3", 2), "0.5", true), 0.2e9, 5e9, HighPassMap(fc),
+       ChebyshevGain(3, 0.5)},
+      {"Butterworth band pass N=3", Make("Butterworth", "BPF", "3", 1, {"1E9", "1.2E9"}), 0.7e9,
+       1.5e9, BandPassMap(1e9, 1.2e9), ButterworthGain(3)},
+      {"Chebyshev 0.5 dB band pass N=5 shunt first",
+       WithRipple(Make("Chebyshev", "BPF", "5", 2, {"2E9", "2.1E9"}), "0.5", true), 1.8e9, 2.3e9,
+       BandPassMap(2e9, 2.1e9), ChebyshevGain(5, 0.5)},
+  };
+  for (const PhysicsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Workspace workspace = SynthesizeAndSweep(c.Input, c.StartHz, c.StopHz);
+    const SweepData& sweep = workspace.Sweep;
+    for (int i = 0; i <= sweep.SweepSteps; ++i) {
+      const double f = sweep.SweepFrequencies[i];
+      const PolarValue& s11 = sweep.SweepResult[S11][i];
+      const PolarValue& s21 = sweep.SweepResult[S21][i];
+      const PolarValue& s12 = sweep.SweepResult[S12][i];
+      const double gain = s21.Magnitude * s21.Magnitude;
+      EXPECT_NEAR(gain, c.Gain(c.NormalizedFrequency(f)), 1e-6) << "at " << f << " Hz";
+      // Lossless and reciprocal.
+      EXPECT_NEAR(s11.Magnitude * s11.Magnitude + gain, 1, 1e-9) << "at " << f << " Hz";
+      EXPECT_NEAR(s12.Magnitude, s21.Magnitude, 1e-9) << "at " << f << " Hz";
+      EXPECT_NEAR(s12.AngleDegrees, s21.AngleDegrees, 1e-6) << "at " << f << " Hz";
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelmor
