@@ -2,11 +2,241 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <locale>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace qelmor {
 namespace {
 
-TEST(NumberText, Smoke) {
-  EXPECT_EQ(FormatTwoToSixDecimals(7.9577538762), "7.957754");
+struct ParseCase {
+  std::string_view text;
+  double expected;
+};
+
+const std::vector<ParseCase> kParseCases = {
+    {"1 000", 1000},
+    {" 1\t0\r\n0 ", 100},
+    {"- 2 E 3", -2000},
+    {"1E9", 1e9},
+    {"1e9", 1e9},
+    {"1.5G", 1.5},
+    {"1.5GHZ", 1.5},
+    {"50 ohm", 50},
+    {"abc", 0},
+    {"", 0},
+    {"   ", 0},
+    {"G1", 0},
+    {"+3", 3},
+    {"-3", -3},
+    {".5", 0.5},
+    {"-.5", -0.5},
+    {"5.", 5},
+    {".", 0},
+    {"-", 0},
+    {"--5", 0},
+    {"+-5", 0},
+    {"1E", 1},
+    {"1E+", 1},
+    {"1E-", 1},
+    {"1EE5", 1},
+    {"-2.5e-3", -0.0025},
+    {"2.5E+2x", 250},
+    {"1.2.3", 1.2},
+    {"1,5", 1},
+    {"0x10", 0},
+    {"inf", 0},
+    {"007", 7},
+    {"1E999", 0},
+    {"-1E999", 0},
+    {"123456789012345678901234567890", 1.2345678901234568e29},
+};
+
+TEST(LeadingNumber, ReadsTheLongestLeadingNumberAfterRemovingBlanks) {
+  for (const ParseCase& c : kParseCases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+struct TextCase {
+  double value;
+  std::string_view expected;
+};
+
+struct Rendering {
+  const char* name;
+  std::string (*render)(double);
+  std::vector<TextCase> cases;
+};
+
+// Every rendering with the examples of the design documents and the cases around them.
+std::vector<Rendering> AllRenderings() {
+  return {
+      {"plain number",
+       PlainNumber,
+       {
+           {0.6180334840071, "0.6180334840071"},
+           {1, "1"},
+           {50, "50"},
+           {-3, "-3"},
+           {0, "0"},
+           {-0.0, "0"},
+           {0.5, "0.5"},
+           {-0.25, "-0.25"},
+           {1.0 / 3, "0.333333333333333"},
+           {2.0 / 3, "0.666666666666667"},
+           {0.1 + 0.2, "0.3"},
+           {12.8766872227324, "12.8766872227324"},
+           {999999999999999, "999999999999999"},
+           {1e15, "1E+15"},
+           {1.5e15, "1.5E+15"},
+           {1.23456789012345678e17, "1.23456789012346E+17"},
+           {1e100, "1E+100"},
+           {0.0001, "0.0001"},
+           {1e-5, "1E-05"},
+           {-2.5e-7, "-2.5E-07"},
+           {1e-100, "1E-100"},
+       }},
+      {"space-led number",
+       SpaceLedNumber,
+       {
+           {3, " 3"},
+           {0.5, " .5"},
+           {24.9488961880876, " 24.9488961880876"},
+           {100.194813476099, " 100.194813476099"},
+           {50, " 50"},
+           {50.5, " 50.5"},
+           {75.25, " 75.25"},
+           {102, " 102"},
+           {0, " 0"},
+           {-3, "-3"},
+           {-0.5, "-.5"},
+           {-12.75, "-12.75"},
+           {1e-5, " 1E-05"},
+           {2e15, " 2E+15"},
+       }},
+      {"####0.00##",
+       FormatTwoToFourDecimals,
+       {
+           {7.9577538762, "7.9578"},
+           {6.3662031, "6.3662"},
+           {2.5, "2.50"},
+           {2, "2.00"},
+           {50, "50.00"},
+           {12, "12.00"},
+           {0.5, "0.50"},
+           {0.123456, "0.1235"},
+           {1.5916, "1.5916"},
+           {1.501, "1.501"},
+           {0, "0.00"},
+           {-1.23456, "-1.2346"},
+           {-0.00001, "0.00"},
+           {0.99996, "1.00"},
+           {1234567.891, "1234567.891"},
+       }},
+      {"####0.00####",
+       FormatTwoToSixDecimals,
+       {
+           {7.9577538762, "7.957754"},
+           {67.6717413, "67.671741"},
+           {90, "90.00"},
+           {0.5, "0.50"},
+           {123456.5, "123456.50"},
+           {1.0246950766, "1.024695"},
+           {35.26441, "35.26441"},
+           {-2.809e-1, "-0.2809"},
+           {0.0000004, "0.00"},
+       }},
+      {"####0.0000",
+       FormatFourDecimals,
+       {
+           {0.015, "0.0150"},
+           {2.5, "2.5000"},
+           {0.1, "0.1000"},
+           {0, "0.0000"},
+           {0.9246950766, "0.9247"},
+           {-0.00004, "0.0000"},
+           {-1.5, "-1.5000"},
+           {123456.78, "123456.7800"},
+       }},
+      {"####0.0",
+       FormatOneDecimal,
+       {
+           {-20, "-20.0"},
+           {0, "0.0"},
+           {3.14159, "3.1"},
+           {2.96, "3.0"},
+           {-0.04, "0.0"},
+           {1000, "1000.0"},
+       }},
+      {"#.000E-0",
+       FormatScientific,
+       {
+           {1e-12, "1.000E-12"},
+           {1e-9, "1.000E-9"},
+           {1e9, "1.000E9"},
+           {1, "1.000E0"},
+           {1024695076.6, "1.025E9"},
+           {3.789406608e-10, "3.789E-10"},
+           {999960, "1.000E6"},
+           {0.5, "5.000E-1"},
+           {-1500, "-1.500E3"},
+           {0, "0.000E0"},
+           {1e100, "1.000E100"},
+       }},
+  };
+}
+
+void ExpectEveryRendering() {
+  for (const Rendering& rendering : AllRenderings()) {
+    for (const TextCase& c : rendering.cases) {
+      EXPECT_EQ(rendering.render(c.value), c.expected) << rendering.name << " of " << c.value;
+    }
+  }
+}
+
+TEST(NumberText, RendersEveryPattern) {
+  ExpectEveryRendering();
+}
+
+TEST(NumberText, NodeImpedanceOfTheTopCDefaultsHasFifteenDigits) {
+  const double w0 = std::sqrt(6.28318 * 1e9 * (6.28318 * 1.05e9));
+  EXPECT_EQ(PlainNumber(2e-9 * w0), "12.8766872227324");
+}
+
+// A user whose locale writes a decimal comma must read and get the same texts.
+class DecimalCommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                             "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        std::locale::global(std::locale(name));
+        active_ = true;
+        return;
+      }
+    }
+    GTEST_SKIP() << "no decimal-comma locale installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  }
+  void TearDown() override {
+    if (!active_) return;
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+  }
+
+ private:
+  bool active_ = false;
+};
+
+TEST_F(DecimalCommaLocale, GivesTheSameTexts) {
+  ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+  ExpectEveryRendering();
+  for (const ParseCase& c : kParseCases) {
+    EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
+  }
 }
 
 }  // namespace
