@@ -1,7 +1,24 @@
 // qelmor-batch: one design run the way the design window would, answers given as options.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("qelmor-batch: not yet built");
-  return 1;
+#include "batch/BatchDialogs.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "batch/OutputFile.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const qelmor::OptionsOrError parsed = qelmor::ParseBatchOptions(arguments);
+  if (!parsed.Options) {
+    qelmor::WriteToStandardError("qelmor-batch: " + parsed.Error +
+                                 "\r\nTry qelmor-batch --help for the options.\r\n");
+    return qelmor::kExitUsage;
+  }
+  if (parsed.Options->Help) {
+    const std::string failure = qelmor::WriteOutput("-", qelmor::BatchHelpText());
+    return failure.empty() ? qelmor::kExitDone : qelmor::kExitCannotWrite;
+  }
+  return qelmor::RunBatch(*parsed.Options);
 }

@@ -1,0 +1,55 @@
+#include "batch/BatchDialogs.h"
+
+#include <cstdio>
+
+namespace qelmor {
+namespace {
+
+constexpr const char* kLowPassTitle = "Low Pass Transformation";
+constexpr const char* kHighPassTitle = "High Pass Transformation";
+constexpr const char* kBandPassTitle = "Band Pass Transformation";
+
+}  // namespace
+
+void WriteToStandardError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void BatchDialogs::ShowMessage(const std::string& text, const std::string& title) {
+  WriteToStandardError(title + ": " + text + "\r\n");
+}
+
+// No question of a batch run has a Yes answer; No is the box's default.
+bool BatchDialogs::AskYesNo(const std::string& text, const std::string& title) {
+  WriteToStandardError(title + ": " + text + " [No]\r\n");
+  return false;
+}
+
+std::string BatchDialogs::AskText(const std::string& prompt, const std::string& title,
+                                  const std::string& proposal) {
+  if (!answered_.insert({title, prompt}).second) {
+    throw AskedAgain{"the prompt \"" + prompt + "\" of \"" + title + "\" would ask again"};
+  }
+  const std::optional<std::string>* answer = nullptr;
+  if (title == kLowPassTitle || title == kHighPassTitle) {
+    answer = &options_.CutoffText;
+  } else if (title == kBandPassTitle) {
+    answer = bandEdgesAnswered_++ == 0 ? &options_.LowerEdgeText : &options_.UpperEdgeText;
+  } else {
+    throw AskedAgain{"no option answers the prompt \"" + prompt + "\" of \"" + title + "\""};
+  }
+  return answer->value_or(proposal);
+}
+
+int BatchDialogs::ChooseLeadingElement() {
+  return options_.LeadingElement;
+}
+
+RippleAnswer BatchDialogs::AskRipple() {
+  if (rippleAnswered_) throw AskedAgain{"the Chebyshev ripple dialog would ask again"};
+  rippleAnswered_ = true;
+  return options_.Ripple;
+}
+
+}  // namespace qelmor

@@ -1,0 +1,19 @@
+// One batch run: the synthesis run of the design window, then SIMULATE and Sweep when an
+// S-parameter file or a plot is asked for, then the outputs.
+#pragma once
+
+#include "batch/BatchOptions.h"
+
+namespace qelmor {
+
+// Exit statuses of qelmor-batch.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitInputError = 1;  // the run or the sweep stopped on an input error
+inline constexpr int kExitAskedAgain = 2;  // a prompt or a dialog would ask again
+inline constexpr int kExitUsage = 64;      // bad command line
+inline constexpr int kExitCannotWrite = 74;
+
+// Nothing is written unless every step succeeded.
+int RunBatch(const BatchOptions& options);
+
+}  // namespace qelmor

@@ -1,0 +1,16 @@
+// The S-parameters of the last sweep as a Touchstone .s2p file: version 1 when both ports have
+// the same reference resistance, version 2.0 with a [Reference] line when they differ.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/Workspace.h"
+
+namespace qelmor {
+
+// Frequencies in hertz, magnitude and angle in degrees of S11 S21 S12 S22 per line; nothing
+// when a number of the file would not be finite or a reference resistance is not positive.
+std::optional<std::string> BuildSParameterFile(const Workspace& workspace);
+
+}  // namespace qelmor

@@ -1,0 +1,178 @@
+#include "batch/SvgSurface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kBackground = "#0000C0";
+constexpr const char* kForegroundColour = "#FFFFFF";
+
+// The standard 16-colour palette.
+constexpr std::array<const char*, 16> kPalette = {
+    "#000000", "#000080", "#008000", "#008080", "#800000", "#800080", "#808000", "#C0C0C0",
+    "#808080", "#0000FF", "#00FF00", "#00FFFF", "#FF0000", "#FF00FF", "#FFFF00", "#FFFFFF"};
+
+// Fixed text metrics in pixels: a 12 px monospaced face.
+constexpr double kFontSize = 12;
+constexpr double kCharWidth = 7.2;
+constexpr double kLineHeight = 14;
+constexpr double kAscent = 11;
+
+// Pixel numbers to the hundredth, so a file does not change with the last bits of a double.
+std::string Pixels(double value) {
+  return PlainNumber(std::round(value * 100) / 100);
+}
+
+std::string ColourOf(int colour) {
+  if (colour == kForeground) return kForegroundColour;
+  return kPalette[static_cast<std::size_t>(std::clamp(colour, 0, 15))];
+}
+
+// Dash patterns in multiples of the line width, like the toolkit's pen styles.
+std::string DashArray(LineStyle style, int width) {
+  auto times = [width](std::initializer_list<int> pattern) {
+    std::string text;
+    for (int length : pattern) {
+      if (!text.empty()) text += " ";
+      text += PlainNumber(length * width);
+    }
+    return text;
+  };
+  switch (style) {
+    case LineStyle::Dash:
+      return times({4, 2});
+    case LineStyle::Dot:
+      return times({1, 2});
+    case LineStyle::DashDot:
+      return times({4, 2, 1, 2});
+    case LineStyle::Solid:
+      break;
+  }
+  return "";
+}
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Characters, not bytes, of a UTF-8 text.
+double CharacterCount(const std::string& text) {
+  return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string BackgroundElement() {
+  return "<rect x=\"0\" y=\"0\" width=\"" + Pixels(SvgSurface::kWidth) + "\" height=\"" +
+         Pixels(SvgSurface::kHeight) + "\" fill=\"" + kBackground + "\"/>";
+}
+
+}  // namespace
+
+void SvgSurface::SetCoordinates(double left, double top, double right, double bottom) {
+  // A box of no width or height would map every point to infinity; keep the old one.
+  if (left == right || top == bottom) return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+}
+
+SvgSurface::Point SvgSurface::ToPage(double x, double y) const {
+  return {(x - left_) / (right_ - left_) * kWidth, (y - top_) / (bottom_ - top_) * kHeight};
+}
+
+void SvgSurface::Clear() {
+  pending_ = {};
+  elements_.clear();
+  elements_.push_back(BackgroundElement());
+}
+
+void SvgSurface::DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
+                          int colour) {
+  const Point from = ToPage(x0, y0);
+  const Point to = ToPage(x1, y1);
+  std::string stroke = "stroke=\"" + ColourOf(colour) + "\" stroke-width=\"" +
+                       PlainNumber(std::max(1, width)) + "\"";
+  const std::string dashes = DashArray(style, std::max(1, width));
+  if (!dashes.empty()) stroke += " stroke-dasharray=\"" + dashes + "\"";
+  // A segment that starts where the last one ended, with the same pen, continues it.
+  const bool continues = !pending_.Points.empty() && pending_.Stroke == stroke &&
+                         Pixels(pending_.Points.back().X) == Pixels(from.X) &&
+                         Pixels(pending_.Points.back().Y) == Pixels(from.Y);
+  if (!continues) {
+    FlushPolyline();
+    pending_.Stroke = stroke;
+    pending_.Points.push_back(from);
+  }
+  pending_.Points.push_back(to);
+}
+
+void SvgSurface::FlushPolyline() {
+  if (pending_.Points.empty()) return;
+  std::string points;
+  for (const Point& p : pending_.Points) {
+    if (!points.empty()) points += " ";
+    points += Pixels(p.X) + "," + Pixels(p.Y);
+  }
+  elements_.push_back("<polyline points=\"" + points + "\" fill=\"none\" " + pending_.Stroke +
+                      "/>");
+  pending_ = {};
+}
+
+void SvgSurface::DrawText(double x, double y, const std::string& text) {
+  FlushPolyline();
+  const Point at = ToPage(x, y);
+  elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kAscent) +
+                      "\" fill=\"" + kForegroundColour + "\">" + Escaped(text) + "</text>");
+}
+
+double SvgSurface::TextWidth(const std::string& text) {
+  return CharacterCount(text) * kCharWidth / kWidth * std::abs(right_ - left_);
+}
+
+double SvgSurface::TextHeight(const std::string&) {
+  return kLineHeight / kHeight * std::abs(bottom_ - top_);
+}
+
+std::string SvgSurface::Document() {
+  FlushPolyline();
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(kLineEnd);
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Pixels(kWidth) + "\" height=\"" +
+         Pixels(kHeight) + "\" viewBox=\"0 0 " + Pixels(kWidth) + " " + Pixels(kHeight) +
+         "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) + "\">" + kLineEnd;
+  // A picture that was never cleared still has its background.
+  if (elements_.empty() || elements_.front() != BackgroundElement()) {
+    svg += BackgroundElement() + kLineEnd;
+  }
+  for (const std::string& element : elements_) svg += element + kLineEnd;
+  svg += "</svg>" + std::string(kLineEnd);
+  return svg;
+}
+
+}  // namespace qelmor

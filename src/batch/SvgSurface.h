@@ -1,0 +1,52 @@
+// The analyzer plot as SVG text: the screen picture's look (dark blue, white foreground, the
+// 16-colour palette) on a fixed page, with fixed text metrics so the layout never depends on
+// the fonts installed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analyzer/Surface.h"
+
+namespace qelmor {
+
+class SvgSurface final : public Surface {
+ public:
+  // Page size in pixels.
+  static constexpr double kWidth = 825;
+  static constexpr double kHeight = 675;
+
+  void SetCoordinates(double left, double top, double right, double bottom) override;
+  void Clear() override;
+  void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
+                int colour) override;
+  void DrawText(double x, double y, const std::string& text) override;
+  double TextWidth(const std::string& text) override;
+  double TextHeight(const std::string& text) override;
+
+  // The whole picture as an SVG document, lines ended by "\r\n".
+  std::string Document();
+
+ private:
+  struct Point {
+    double X, Y;
+  };
+  // Joined line segments drawn with one pen.
+  struct Polyline {
+    std::string Stroke;
+    std::vector<Point> Points;
+  };
+
+  Point ToPage(double x, double y) const;
+  void FlushPolyline();
+
+  // User coordinates of the page edges; pixels until SetCoordinates.
+  double left_ = 0;
+  double top_ = 0;
+  double right_ = kWidth;
+  double bottom_ = kHeight;
+  std::vector<std::string> elements_;
+  Polyline pending_;
+};
+
+}  // namespace qelmor

@@ -1,0 +1,303 @@
+// The batch tool end to end: the files a user would save, compared byte for byte, the exit
+// statuses and messages of refused input, and the S-parameter and plot files.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/ProgramRun.h"
+#include "e2e/TouchstoneReader.h"
+
+namespace qelmor::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+std::string Golden(const std::string& name) {
+  return ReadFileBytes(std::filesystem::path(QELMOR_TEST_DATA) / name);
+}
+
+struct GoldenCase {
+  std::string Golden;
+  Arguments Options;
+};
+
+class BatchGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+
+// The netlist on standard output is the saved circuit file: report box text and one CRLF.
+TEST_P(BatchGoldenTest, WritesTheSavedCircuitFile) {
+  const GoldenCase& c = GetParam();
+  const std::string expected = Golden(c.Golden);
+  ASSERT_FALSE(expected.empty()) << "missing golden file " << c.Golden;
+  const ProgramResult run = RunBatch(c.Options);
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, BatchGoldenTest,
+    ::testing::Values(GoldenCase{"batch_lowpass_mmicad.ckt", {"--order", "3", "--cutoff", "1E9"}},
+                      GoldenCase{"batch_lowpass_touchstone.ckt",
+                                 {"--order", "3", "--cutoff", "1E9", "--format", "touchstone"}},
+                      GoldenCase{"batch_lowpass_pspice.cir",
+                                 {"--order", "3", "--cutoff", "1E9", "--format", "pspice"}},
+                      GoldenCase{"batch_normalized_pspice.cir",
+                                 {"--order", "3", "--transform", "nlpf", "--format", "pspice"}},
+                      GoldenCase{"batch_highpass_mmicad.ckt",
+                                 {"--order", "3", "--transform", "hpf", "--cutoff", "1E9"}},
+                      GoldenCase{"batch_bandpass_mmicad.ckt",
+                                 {"--order", "3", "--transform", "bpf"}},
+                      GoldenCase{"batch_bandpass_shunt_pspice.cir",
+                                 {"--order", "3", "--transform", "bpf", "--leading", "shunt",
+                                  "--f1", "1E9", "--f2", "2E9", "--format", "pspice"}},
+                      GoldenCase{"batch_chebyshev_touchstone.ckt",
+                                 {"--response", "chebyshev", "--ripple", "0.5", "--order", "3",
+                                  "--rl", "100", "--cutoff", "1E9", "--format", "touchstone"}}),
+    [](const auto& info) {
+      std::string name = info.param.Golden.substr(6);
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST(BatchNetlistFile, HoldsExactlyWhatStandardOutputWouldAndNothingElse) {
+  ScratchDirectory dir;
+  const Arguments design{"--order", "3", "--cutoff", "1E9"};
+  Arguments toFile = design;
+  toFile.insert(toFile.end(), {"--netlist", dir.File("lowpass.ckt")});
+  const ProgramResult run = RunBatch(toFile);
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(ReadFileBytes(dir.File("lowpass.ckt")), RunBatch(design).Out);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"lowpass.ckt"});
+}
+
+TEST(BatchNetlistFile, ReplacesAnExistingFileWhole) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("old.ckt");
+  std::filesystem::create_directories(dir.Path());
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << std::string(20000, 'x');
+  }
+  const ProgramResult run = RunBatch({"--order", "3", "--cutoff", "1E9", "--netlist", path});
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(path), Golden("batch_lowpass_mmicad.ckt"));
+}
+
+TEST(BatchNetlistFile, AnUnwritableTargetIsReportedAndLeavesNoFile) {
+  ScratchDirectory dir;
+  const ProgramResult run =
+      RunBatch({"--order", "3", "--cutoff", "1E9", "--netlist", dir.File("no-such-dir/out.ckt")});
+  EXPECT_EQ(run.ExitStatus, 74);
+  EXPECT_NE(run.Err.find("no-such-dir"), std::string::npos) << run.Err;
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+struct RefusalCase {
+  std::string Name;
+  Arguments Options;
+  int ExitStatus;
+  std::string ErrContains;
+};
+
+class BatchRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// Whatever stops the run, no output file is written, not even in part.
+TEST_P(BatchRefusalTest, StopsWithItsStatusAndMessageAndWritesNothing) {
+  const RefusalCase& c = GetParam();
+  ScratchDirectory dir;
+  Arguments options = c.Options;
+  options.insert(options.end(), {"--netlist", dir.File("out.ckt")});
+  const ProgramResult run = RunBatch(options);
+  EXPECT_EQ(run.ExitStatus, c.ExitStatus) << run.Err;
+  EXPECT_NE(run.Err.find(c.ErrContains), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BatchRefusalTest,
+    ::testing::Values(
+        RefusalCase{"CutoffOfZeroWouldBeAskedAgain",
+                    {"--order", "3", "--cutoff", "0"},
+                    2,
+                    "Error in Cutoff Frequency!: {0} is outside the acceptable range of cutoff "
+                    "frequencies, please try again...\r\n"},
+        RefusalCase{"HighPassCancelWouldBeAskedAgain",
+                    {"--transform", "hpf", "--cutoff", ""},
+                    2,
+                    "Error in Cutoff Frequency!: {} is outside the acceptable range of cutoff "
+                    "frequencies, please try again...\r\n"},
+        RefusalCase{"UpperEdgeBelowTheLowerWouldBeAskedAgain",
+                    {"--transform", "bpf", "--f1", "2E9", "--f2", "1E9"},
+                    2,
+                    "Error in Cutoff Frequency!: {1E9} is outside the acceptable range of cutoff "
+                    "frequencies, please try again...\r\n"},
+        RefusalCase{"LowerEdgeAboveTheLimitWouldBeAskedAgain",
+                    {"--transform", "bpf", "--f1", "2E12"},
+                    2,
+                    "Error in Cutoff Frequency!: {2E12} is outside"},
+        RefusalCase{"RippleOutOfRangeWouldBeAskedAgain",
+                    {"--response", "chebyshev", "--ripple", "20"},
+                    2,
+                    "Error in Ripple Parameter!: {20 dB} is outside the acceptable range, please "
+                    "try again...\r\n"},
+        RefusalCase{"UnrealizableChebyshevStopsTheRun",
+                    {"--response", "chebyshev", "--ripple", "0.5", "--order", "4"},
+                    1,
+                    "* ERROR-THIS FILTER IS NOT REALIZABLE *\r\n"},
+        RefusalCase{
+            "SweepStartOfZeroStopsTheSweep",
+            {"--order", "3", "--cutoff", "1E9", "--s2p", "/dev/null/never", "--sweep-start", "0"},
+            1,
+            "Error in Start Frequency!: { 0  GHZ } is outside the acceptable range (>0 "
+            "to 100 GHz), please try again...\r\n"},
+        RefusalCase{"UnknownOption", {"--order", "3", "--colour", "red"}, 64, "--colour"},
+        RefusalCase{"BadFormatWord", {"--format", "spice"}, 64, "mmicad|touchstone|pspice"},
+        RefusalCase{"BadPointCount", {"--points", "100"}, 64, "51|101|201|301"},
+        RefusalCase{"BadTraceList", {"--traces", "s11,s33"}, 64, "--traces"},
+        RefusalCase{"MissingValue", {"--order"}, 64, "--order"},
+        RefusalCase{"StrayArgument", {"lowpass"}, 64, "lowpass"}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(BatchHelp, ListsEveryOption) {
+  const ProgramResult run = RunBatch({"--help"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  for (const char* option :
+       {"--response", "--ripple",      "--normalize",   "--transform",  "--rs",         "--rl",
+        "--order",    "--leading",     "--cutoff",      "--f1",         "--f2",         "--format",
+        "--netlist",  "--s2p",         "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",
+        "--plot",     "--plot-format", "--traces"}) {
+    EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
+  }
+}
+
+// Sweeps the design and reads the file back.
+TouchstoneFile SweepToTouchstone(const Arguments& design, const ScratchDirectory& dir) {
+  Arguments options = design;
+  options.insert(options.end(), {"--netlist", dir.File("net.ckt"), "--s2p", dir.File("s.s2p")});
+  const ProgramResult run = RunBatch(options);
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  std::string problem;
+  auto file = ReadTouchstone(ReadFileBytes(dir.File("s.s2p")), problem);
+  EXPECT_TRUE(file.has_value()) << problem;
+  return file.value_or(TouchstoneFile{});
+}
+
+struct SweepFileCase {
+  std::string Name;
+  Arguments Design;
+  std::string Version;
+  double Reference1, Reference2;
+  std::size_t Points;
+};
+
+class BatchSweepFileTest : public ::testing::TestWithParam<SweepFileCase> {};
+
+// A lossless reciprocal ladder: S12 = S21 and |S11|^2 + |S21|^2 = 1 at every point, which holds
+// only when the file's references are the ones the simulation used.
+TEST_P(BatchSweepFileTest, IsATouchstoneFileOfALosslessReciprocalNetwork) {
+  const SweepFileCase& c = GetParam();
+  ScratchDirectory dir;
+  const TouchstoneFile file = SweepToTouchstone(c.Design, dir);
+  EXPECT_EQ(file.Version, c.Version);
+  EXPECT_EQ(file.Reference1, c.Reference1);
+  EXPECT_EQ(file.Reference2, c.Reference2);
+  ASSERT_EQ(file.Points.size(), c.Points);
+  for (const TouchstonePoint& p : file.Points) {
+    EXPECT_NEAR(std::abs(p.S[2] - p.S[1]), 0, 1e-9) << p.Hertz;
+    EXPECT_NEAR(std::norm(p.S[0]) + std::norm(p.S[1]), 1, 1e-9) << p.Hertz;
+    EXPECT_NEAR(std::abs(p.S[0]), std::abs(p.S[3]), 1e-9) << p.Hertz;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, BatchSweepFileTest,
+    ::testing::Values(
+        SweepFileCase{"EqualTerminations", {"--order", "3", "--cutoff", "1E9"}, "1", 50, 50, 101},
+        SweepFileCase{"UnequalTerminations",
+                      {"--order", "4", "--rl", "100", "--cutoff", "1E9", "--points", "201"},
+                      "2.0",
+                      50,
+                      100,
+                      201},
+        SweepFileCase{
+            "NormalizedPrototype",
+            {"--order", "3", "--rs", "50", "--rl", "75", "--transform", "nlpf", "--points", "51"},
+            "2.0",
+            1,
+            1.5,
+            51}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(BatchSweepFile, ButterworthLowPassIsThreeDecibelsDownAtItsCutoff) {
+  ScratchDirectory dir;
+  const TouchstoneFile file =
+      SweepToTouchstone({"--order", "5", "--cutoff", "1E9", "--sweep-start", "0.5", "--sweep-stop",
+                         "1.5", "--sweep-unit", "GHZ", "--points", "51"},
+                        dir);
+  ASSERT_EQ(file.Points.size(), 51u);
+  EXPECT_EQ(file.OptionLine, "# HZ S MA R 50");
+  EXPECT_NEAR(file.Points.front().Hertz, 0.5e9, 1e-3);
+  EXPECT_NEAR(file.Points.back().Hertz, 1.5e9, 1e-3);
+  const TouchstonePoint& cutoff = file.Points[25];
+  EXPECT_NEAR(cutoff.Hertz, 1e9, 1e-3);
+  EXPECT_NEAR(std::abs(cutoff.S[1]), 1 / std::sqrt(2.0), 1e-3);
+}
+
+struct PlotCase {
+  std::string Name;
+  Arguments Options;
+  std::vector<std::string> Present;
+  std::vector<std::string> Absent;
+};
+
+class BatchPlotTest : public ::testing::TestWithParam<PlotCase> {};
+
+TEST_P(BatchPlotTest, DrawsTheTickedTracesInTheirColours) {
+  const PlotCase& c = GetParam();
+  ScratchDirectory dir;
+  Arguments options{"--order",           "3",      "--cutoff",          "1E9", "--netlist",
+                    dir.File("net.ckt"), "--plot", dir.File("plot.svg")};
+  options.insert(options.end(), c.Options.begin(), c.Options.end());
+  const ProgramResult run = RunBatch(options);
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  const std::string svg = ReadFileBytes(dir.File("plot.svg"));
+  ASSERT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"825\" height=\"675\""),
+            std::string::npos);
+  EXPECT_NE(svg.find("fill=\"#0000C0\""), std::string::npos) << "dark blue background";
+  EXPECT_TRUE(svg.ends_with("</svg>\r\n"));
+  for (const std::string& text : c.Present) EXPECT_NE(svg.find(text), std::string::npos) << text;
+  for (const std::string& text : c.Absent) EXPECT_EQ(svg.find(text), std::string::npos) << text;
+}
+
+// S11 light cyan, S21 light red, S12 light magenta, S22 light yellow, each a polyline of width 2.
+INSTANTIATE_TEST_SUITE_P(
+    Traces, BatchPlotTest,
+    ::testing::Values(
+        PlotCase{"DefaultTracesInDecibels",
+                 {},
+                 {"stroke=\"#FF0000\" stroke-width=\"2\"", "stroke=\"#00FFFF\" stroke-width=\"2\"",
+                  ">dB[S21]</text>", ">Frequency - GHZ</text>", ">-20.0</text>", ">0.1000</text>",
+                  ">2.5000</text>"},
+                 {"#FF00FF", "#FFFF00", "MAG["}},
+        PlotCase{"TransmissionOnlyInMagnitude",
+                 {"--traces", "s21", "--plot-format", "mag"},
+                 {"stroke=\"#FF0000\" stroke-width=\"2\"", ">MAG[S21]</text>", ">1.0</text>"},
+                 {"#00FFFF", "dB["}},
+        PlotCase{"ReverseTracesAsAngles",
+                 {"--traces", "s12,s22", "--plot-format", "ang"},
+                 {"stroke=\"#FF00FF\" stroke-width=\"2\"", "stroke=\"#FFFF00\" stroke-width=\"2\"",
+                  ">ANG[S22]</text>", ">-180.0</text>"},
+                 {"#FF0000", "#00FFFF"}}),
+    [](const auto& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace qelmor::testing
