@@ -170,10 +170,13 @@ bool IsFinite(const std::array<PolarValue, 4>& result) {
   return true;
 }
 
-bool TablesHoldSweep(const Workspace& workspace) {
-  const int steps = workspace.Sweep.SweepSteps;
-  const int count = workspace.Circuit.ElementCount;
-  return steps >= 1 && steps < kSweepSlots && count >= 0 && count <= kLastPosition;
+// The frequency tables hold points 0..kSweepSlots-1, the element tables positions up to
+// kLastPosition.
+bool StepsFit(int steps) {
+  return steps >= 1 && steps < kSweepSlots;
+}
+bool ElementCountFits(int count) {
+  return count >= 0 && count <= kLastPosition;
 }
 
 std::string ElementText(int k, const std::string& kind) {
@@ -235,14 +238,16 @@ std::string SweepProblemTitle() {
 std::optional<std::string> SweepProblem(const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
   const int steps = workspace.Sweep.SweepSteps;
-  if (steps < 1 || steps >= kSweepSlots) {
+  if (!StepsFit(steps)) {
     return " The sweep must have 1 to " + PlainNumber(kSweepSlots - 1) + " frequency steps, not " +
            PlainNumber(steps) + "...";
   }
   const int count = circuit.ElementCount;
-  if (count < 0 || count > kLastPosition) {
-    return " The network has " + PlainNumber(count) + " element positions, more than the " +
-           PlainNumber(kLastPosition) + " the simulator holds...";
+  if (!ElementCountFits(count)) {
+    return " The network has " + PlainNumber(count) +
+           " element positions, but the simulator "
+           "holds 0 to " +
+           PlainNumber(kLastPosition) + "...";
   }
   for (int k = 1; k <= count; ++k) {
     if (auto problem = ElementProblem(circuit, k)) return problem;
@@ -266,8 +271,8 @@ constexpr double kProgressWindows[9][2] = {{0.1, 0.15}, {0.2, 0.25}, {0.3, 0.35}
                                            {0.7, 0.75}, {0.8, 0.85}, {0.9, 0.95}};
 
 void RunSweep(Workspace& workspace, const std::function<void(int)>& progress) {
-  if (!TablesHoldSweep(workspace)) return;
   const int steps = workspace.Sweep.SweepSteps;
+  if (!StepsFit(steps) || !ElementCountFits(workspace.Circuit.ElementCount)) return;
   const auto [r1, r2] = PortResistances(workspace);
   // Results are collected aside and kept only when every point is finite.
   SweepData next = workspace.Sweep;

@@ -380,7 +380,7 @@ TEST(SweepProblemTest, TablesBoundTheSweepAndTheElementList) {
   Workspace elements = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
   elements.Circuit.ElementCount = kPositionSlots;
   EXPECT_EQ(SweepProblem(elements),
-            " The network has 92 element positions, more than the 91 the simulator holds...");
+            " The network has 92 element positions, but the simulator holds 0 to 91...");
 }
 
 TEST(RunSweepTest, NonFiniteSweepLeavesTheLastResultsAlone) {
