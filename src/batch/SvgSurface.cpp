@@ -18,11 +18,13 @@ constexpr std::array<const char*, 16> kPalette = {
     "#000000", "#000080", "#008000", "#008080", "#800000", "#800080", "#808000", "#C0C0C0",
     "#808080", "#0000FF", "#00FF00", "#00FFFF", "#FF0000", "#FF00FF", "#FFFF00", "#FFFFFF"};
 
-// Fixed text metrics in pixels: a 12 px monospaced face.
-constexpr double kFontSize = 12;
-constexpr double kCharWidth = 7.2;
-constexpr double kLineHeight = 14;
-constexpr double kAscent = 11;
+// Fixed text metrics in pixels: a 14 px monospaced face in a line of 25 px, the glyphs
+// centred in it; tall enough that the title, whose top sits above the picture's top edge in
+// the plot layout, stays on the page.
+constexpr double kFontSize = 14;
+constexpr double kCharWidth = 8.4;
+constexpr double kLineHeight = 25;
+constexpr double kBaseline = 17;
 
 // Pixel numbers to the hundredth, so a file does not change with the last bits of a double.
 std::string Pixels(double value) {
@@ -148,7 +150,8 @@ void SvgSurface::FlushPolyline() {
 void SvgSurface::DrawText(double x, double y, const std::string& text) {
   FlushPolyline();
   const Point at = ToPage(x, y);
-  elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kAscent) +
+  elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kBaseline) +
+                      "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) +
                       "\" fill=\"" + kForegroundColour + "\">" + Escaped(text) + "</text>");
 }
 
@@ -164,8 +167,8 @@ std::string SvgSurface::Document() {
   FlushPolyline();
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(kLineEnd);
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Pixels(kWidth) + "\" height=\"" +
-         Pixels(kHeight) + "\" viewBox=\"0 0 " + Pixels(kWidth) + " " + Pixels(kHeight) +
-         "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) + "\">" + kLineEnd;
+         Pixels(kHeight) + "\" viewBox=\"0 0 " + Pixels(kWidth) + " " + Pixels(kHeight) + "\">" +
+         kLineEnd;
   // A picture that was never cleared still has its background.
   if (elements_.empty() || elements_.front() != BackgroundElement()) {
     svg += BackgroundElement() + kLineEnd;
