@@ -12,7 +12,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QMenuBar;
 class QProgressBar;
