@@ -1,11 +1,100 @@
-// Placeholder until this step is built.
 #include "lumped/BandPass.h"
 
-namespace qelmor {
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-BandEdges AskBandEdges(const DesignState&, Dialogs&) {
-  return {};
+#include "app/InputMessages.h"
+#include "lumped/DesignerRules.h"
+#include "lumped/LadderRules.h"
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+namespace {
+
+constexpr double kHighestEdge = 1e12;  // hertz
+
+// Asks until the answer is acceptable; a refused answer is offered again.
+template <typename Acceptable>
+double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string proposal,
+               Acceptable acceptable) {
+  while (true) {
+    proposal =
+        dialogs.AskText("Please enter the " + edgeWord + ":", "Band Pass Transformation", proposal);
+    const double hertz = LeadingNumber(proposal);
+    if (acceptable(hertz)) return hertz;
+    dialogs.ShowMessage(OutsideRangeMessage(proposal, " of cutoff frequencies"),
+                        "Error in Cutoff Frequency!");
+  }
 }
-void BandPassTransform(Workspace&, Dialogs&) {}
+
+}  // namespace
+
+BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs) {
+  BandEdges edges;
+  // A lower edge of 1e12 itself would leave no upper edge to accept, and the upper prompt
+  // has no way out but a valid answer.
+  edges.Lower = AskEdge(dialogs, state.LowerEdgeWord, "1E9       ",
+                        [](double hertz) { return hertz > 0 && hertz < kHighestEdge; });
+  edges.Upper = AskEdge(dialogs, state.UpperEdgeWord, "2E9       ",
+                        [&](double hertz) { return hertz > edges.Lower && hertz <= kHighestEdge; });
+  return edges;
+}
+
+void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  DesignState& state = workspace.Design;
+  CircuitDescription& circuit = workspace.Circuit;
+
+  const BandEdges edges = AskBandEdges(state, dialogs);
+  const double f1 = edges.Lower;
+  const double f2 = edges.Upper;
+  const double f0 = std::sqrt(f1 * f2);
+  ChooseFrequencyUnit(circuit, f0);
+  const double bandwidth = f2 - f1;
+  const double w0 = kDesignTwoPi * f0;
+  const double w0Squared = w0 * w0;
+  const double angularBandwidth = kDesignTwoPi * bandwidth;
+
+  // Every prototype element becomes a resonator at f0: series elements series LC, shunt
+  // elements parallel LC.
+  const int order = LadderOrder(state);
+  const int leading = state.LeadingElement;
+  const double rs = state.SourceResistance;
+  std::array<double, kPositionSlots> henry{};
+  std::array<double, kPositionSlots> farad{};
+  for (int position = 1; position <= order; ++position) {
+    const double g = state.PrototypeValues[position];
+    if (IsSeriesPosition(leading, position)) {
+      henry[position] = g * rs / angularBandwidth;
+      farad[position] = angularBandwidth / (g * rs * w0Squared);
+    } else {
+      henry[position] = angularBandwidth * rs / (g * w0Squared);
+      farad[position] = g / (angularBandwidth * rs);
+    }
+  }
+
+  ChooseInductanceUnit(circuit, henry[1]);
+  ChooseCapacitanceUnit(circuit, farad[1], "nF");
+  for (int position = 1; position <= order; ++position) {
+    circuit.ResonatorValues[position][1] = henry[position] / circuit.InductanceScale;
+    circuit.ResonatorValues[position][2] = farad[position] / circuit.CapacitanceScale;
+  }
+
+  NumberLadderNodes(circuit, leading, order);
+  circuit.ElementKeywords[0][1] = "PLC";
+  circuit.ElementKeywords[1][1] = "SLC";
+  circuit.SourceTermination = rs;
+  circuit.LoadTermination = state.LoadResistance;
+  circuit.FilterTitle = "Band Pass Filter";
+
+  circuit.SweepStart = std::max(f0 - 2 * bandwidth, 0.1 * f0) / circuit.FrequencyScale;
+  circuit.SweepStop = (f0 + 2 * bandwidth) / circuit.FrequencyScale;
+  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
+  circuit.DetailStart = f1 / circuit.FrequencyScale;
+  circuit.DetailStop = f2 / circuit.FrequencyScale;
+  circuit.TopologyCode = 4;
+
+  HandOverToWriter(workspace, "BANDPASS.CKT", "BANDPASS.CIR");
+}
 
 }  // namespace qelmor

@@ -1,15 +1,97 @@
-// Placeholder until this step is built.
 #include "lumped/DesignerRules.h"
+
+#include "app/InputMessages.h"
+#include "netlist/MmicadWriter.h"
+#include "netlist/NumberText.h"
+#include "netlist/PspiceWriter.h"
+#include "netlist/TouchstoneWriter.h"
 
 namespace qelmor {
 
-double AskCutoffFrequency(DesignState&, Dialogs&, const std::string&) {
-  return 1;
+double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title) {
+  double hertz = 0;
+  while (hertz <= 0) {
+    const std::string prompt = "Please enter the " + state.CutoffWord + ":";
+    state.LastFrequencyText = dialogs.AskText(prompt, title, state.LastFrequencyText);
+    hertz = LeadingNumber(state.LastFrequencyText);
+    if (hertz <= 0) {
+      dialogs.ShowMessage(OutsideRangeMessage(state.LastFrequencyText, " of cutoff frequencies"),
+                          "Error in Cutoff Frequency!");
+    }
+  }
+  return hertz;
 }
-void ChooseFrequencyUnit(CircuitDescription&, double) {}
-void ChooseInductanceUnit(CircuitDescription&, double) {}
-void ChooseCapacitanceUnit(CircuitDescription&, double, std::string_view) {}
-void NumberLadderNodes(CircuitDescription&, int, int) {}
-void HandOverToWriter(Workspace&, const std::string&, const std::string&) {}
+
+void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz) {
+  // Each decade range starts at its unit exactly: 1e9 is "GHZ", 999999999 is "MHZ".
+  if (hertz >= 1e9) {
+    circuit.FrequencyUnit = "GHZ";
+    circuit.FrequencyScale = 1e9;
+  } else if (hertz >= 1e6) {
+    circuit.FrequencyUnit = "MHZ";
+    circuit.FrequencyScale = 1e6;
+  } else if (hertz >= 1e3) {
+    circuit.FrequencyUnit = "KHZ";
+    circuit.FrequencyScale = 1e3;
+  } else if (hertz > 0) {
+    circuit.FrequencyUnit = "HZ";
+    circuit.FrequencyScale = 1;
+  }
+}
+
+void ChooseInductanceUnit(CircuitDescription& circuit, double henry) {
+  // Values just above a unit's decade, and from 1 H on, keep the previous unit.
+  if (henry < 1e-6) {
+    circuit.InductanceUnit = "nH";
+    circuit.InductanceScale = 1e-9;
+  } else if (henry > 1.001e-6 && henry < 1e-3) {
+    circuit.InductanceUnit = "uH";
+    circuit.InductanceScale = 1e-6;
+  } else if (henry > 0.001001 && henry < 1) {
+    circuit.InductanceUnit = "mH";
+    circuit.InductanceScale = 1e-3;
+  }
+}
+
+void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::string_view microWord) {
+  // Values just above a unit's decade, and from 1 F on, keep the previous unit.
+  if (farad < 1e-9) {
+    circuit.CapacitanceUnit = "pF";
+    circuit.CapacitanceScale = 1e-12;
+  } else if (farad > 1.001e-9 && farad < 1e-6) {
+    circuit.CapacitanceUnit = "nF";
+    circuit.CapacitanceScale = 1e-9;
+  } else if (farad > 1.001e-6 && farad < 1e-3) {
+    const bool nano = microWord == "nF";
+    circuit.CapacitanceUnit = nano ? "nF" : "uF";
+    circuit.CapacitanceScale = nano ? 1e-9 : 1e-6;
+  } else if (farad > 0.001001 && farad < 1) {
+    circuit.CapacitanceUnit = "mF";
+    circuit.CapacitanceScale = 1e-3;
+  }
+}
+
+void NumberLadderNodes(CircuitDescription& circuit, int leadingElement, int order) {
+  int series = leadingElement == 1 ? 1 : 0;
+  int node = 1;
+  for (int position = 1; position <= order; ++position) {
+    circuit.ElementNodes[position][1] = node;
+    circuit.ElementNodes[position][2] = (node + 1) * series;
+    node += series;
+    series = 1 - series;
+  }
+}
+
+void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
+                      const std::string& cirFileName) {
+  const std::string& format = workspace.Design.NetlistFormat;
+  if (format == "MMICAD") {
+    WriteMmicadNetlist(workspace, cktFileName);
+  } else if (format == "TOUCHSTONE") {
+    WriteTouchstoneNetlist(workspace, cktFileName);
+  } else if (format == "PSPICE") {
+    WritePspiceNetlist(workspace, cirFileName);
+  }
+}
 
 }  // namespace qelmor

@@ -1,8 +1,58 @@
-// Placeholder until this step is built.
 #include "lumped/HighPass.h"
+
+#include <array>
+
+#include "lumped/DesignerRules.h"
+#include "lumped/LadderRules.h"
 
 namespace qelmor {
 
-void HighPassTransform(Workspace&, Dialogs&) {}
+void HighPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  DesignState& state = workspace.Design;
+  CircuitDescription& circuit = workspace.Circuit;
+
+  const double fc = AskCutoffFrequency(state, dialogs, "High Pass Transformation");
+  SetLadderKeywords(circuit, true);
+  ChooseFrequencyUnit(circuit, fc);
+  const int order = LadderOrder(state);
+  const int leading = state.LeadingElement;
+  NumberLadderNodes(circuit, leading, order);
+
+  // Series inductors become series capacitors and shunt capacitors shunt inductors.
+  const double rs = state.SourceResistance;
+  std::array<double, kPositionSlots> siValue{};
+  for (int position = 1; position <= order; ++position) {
+    const double g = state.PrototypeValues[position];
+    siValue[position] = IsSeriesPosition(leading, position) ? 1 / (kDesignTwoPi * fc * rs * g)
+                                                            : rs / (kDesignTwoPi * fc * g);
+  }
+
+  // The first pair sets both units. A one-element filter has no position 2, so the kind it
+  // lacks keeps its previous unit, which only its netlist header shows.
+  const int capacitorPosition = leading == 1 ? 1 : 2;
+  const int inductorPosition = leading == 1 ? 2 : 1;
+  if (inductorPosition <= order) ChooseInductanceUnit(circuit, siValue[inductorPosition]);
+  if (capacitorPosition <= order) {
+    ChooseCapacitanceUnit(circuit, siValue[capacitorPosition], leading == 1 ? "nF" : "uF");
+  }
+  for (int position = 1; position <= order; ++position) {
+    const double scale =
+        IsSeriesPosition(leading, position) ? circuit.CapacitanceScale : circuit.InductanceScale;
+    circuit.HighPassValues[position] = siValue[position] / scale;
+  }
+
+  circuit.SourceTermination = rs;
+  circuit.LoadTermination = state.LoadResistance;
+  circuit.FilterTitle = "High Pass Filter";
+
+  circuit.SweepStart = 0.1 * fc / circuit.FrequencyScale;
+  circuit.SweepStop = 2 * fc / circuit.FrequencyScale;
+  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
+  circuit.DetailStart = fc / circuit.FrequencyScale;
+  circuit.DetailStop = circuit.SweepStop;
+  circuit.TopologyCode = 3;
+
+  HandOverToWriter(workspace, "HIGHPASS.CKT ", "HIGHPASS.CIR ");
+}
 
 }  // namespace qelmor

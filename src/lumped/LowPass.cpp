@@ -1,9 +1,91 @@
-// Placeholder until this step is built.
 #include "lumped/LowPass.h"
+
+#include <array>
+
+#include "lumped/DesignerRules.h"
+#include "lumped/LadderRules.h"
 
 namespace qelmor {
 
-void NormalizedLowPassTransform(Workspace&) {}
-void LowPassTransform(Workspace&, Dialogs&) {}
+void NormalizedLowPassTransform(Workspace& workspace) {
+  DesignState& state = workspace.Design;
+  CircuitDescription& circuit = workspace.Circuit;
+
+  state.MessageText = "Normalized Lowpass Prototype Filter Components:\r\n";
+  state.DesignReport = state.MessageText + "Wc=1 rad/sec, Normalized Source Resistance=1\r\n";
+
+  circuit.FrequencyUnit = "HZ";
+  circuit.FrequencyScale = 1;
+  circuit.InductanceUnit = "H";
+  circuit.InductanceScale = 1;
+  circuit.CapacitanceUnit = "F";
+  circuit.CapacitanceScale = 1;
+  SetLadderKeywords(circuit, false);
+  NumberLadderNodes(circuit, state.LeadingElement, LadderOrder(state));
+
+  circuit.FilterTitle = "Low Pass Filter";
+  circuit.SourceTermination = 1;
+  circuit.LoadTermination = state.TerminationRatio;
+
+  // A cutoff of 1 rad/s, in hertz.
+  circuit.SweepStart = 0.01 / kDesignTwoPi;
+  circuit.SweepStop = 2.5 / kDesignTwoPi;
+  circuit.SweepIncrement = 0.05 / kDesignTwoPi;
+  circuit.DetailStart = circuit.SweepStart;
+  circuit.DetailStop = 1 / kDesignTwoPi;
+  circuit.TopologyCode = 1;
+
+  HandOverToWriter(workspace, "PROTO.CKT   ", "PROTO.CIR  ");
+}
+
+void LowPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  DesignState& state = workspace.Design;
+  CircuitDescription& circuit = workspace.Circuit;
+
+  const double fc = AskCutoffFrequency(state, dialogs, "Low Pass Transformation");
+  SetLadderKeywords(circuit, false);
+  ChooseFrequencyUnit(circuit, fc);
+
+  // Positions in pairs; an odd order also computes position N+1 from g(N+1), which lies
+  // outside the network but keeps the pair loop whole.
+  const int order = LadderOrder(state);
+  const int lastPosition = 2 * ((order + 1) / 2);
+  const double rs = state.SourceResistance;
+  const int leading = state.LeadingElement;
+  std::array<double, kPositionSlots> siValue{};
+  for (int position = 1; position <= lastPosition; ++position) {
+    const double g = state.PrototypeValues[position];
+    siValue[position] = IsSeriesPosition(leading, position) ? g * rs / (kDesignTwoPi * fc)
+                                                            : g / (rs * kDesignTwoPi * fc);
+  }
+
+  // The first pair sets both units; with N = 1 the absent kind's unit comes from position 2.
+  if (leading == 1) {
+    ChooseInductanceUnit(circuit, siValue[1]);
+    ChooseCapacitanceUnit(circuit, siValue[2], "nF");
+  } else {
+    ChooseInductanceUnit(circuit, siValue[2]);
+    ChooseCapacitanceUnit(circuit, siValue[1], "uF");
+  }
+  for (int position = 1; position <= lastPosition; ++position) {
+    const double scale =
+        IsSeriesPosition(leading, position) ? circuit.InductanceScale : circuit.CapacitanceScale;
+    circuit.LowPassValues[position] = siValue[position] / scale;
+  }
+
+  NumberLadderNodes(circuit, leading, order);
+  circuit.SourceTermination = rs;
+  circuit.LoadTermination = state.LoadResistance;
+  circuit.FilterTitle = "Low Pass Filter";
+
+  circuit.SweepStart = 0.1 * fc / circuit.FrequencyScale;
+  circuit.SweepStop = 2.5 * fc / circuit.FrequencyScale;
+  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
+  circuit.DetailStart = circuit.SweepStart;
+  circuit.DetailStop = fc / circuit.FrequencyScale;
+  circuit.TopologyCode = 2;
+
+  HandOverToWriter(workspace, "LOWPASS.CKT ", "LOWPASS.CIR ");
+}
 
 }  // namespace qelmor

@@ -1,0 +1,46 @@
+#include "lumped/LadderRules.h"
+
+#include <cmath>
+
+namespace qelmor {
+namespace {
+
+void SetColumn(CircuitDescription& circuit, int column, const char* keyword, const char* prefix,
+               const char* letter) {
+  circuit.ElementKeywords[column][1] = keyword;
+  circuit.ElementKeywords[column][2] = prefix;
+  circuit.SpiceLetters[column] = letter;
+}
+
+void SetCapacitorColumn(CircuitDescription& circuit, int column) {
+  SetColumn(circuit, column, "CAP", "C=", "C");
+}
+
+void SetInductorColumn(CircuitDescription& circuit, int column) {
+  SetColumn(circuit, column, "IND", "L=", "L");
+}
+
+}  // namespace
+
+int LadderOrder(const DesignState& state) {
+  return static_cast<int>(std::lround(state.FilterOrder));
+}
+
+bool IsSeriesPosition(int leadingElement, int position) {
+  const bool odd = position % 2 == 1;
+  return leadingElement == 1 ? odd : !odd;
+}
+
+void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors) {
+  constexpr int kShunt = 0;
+  constexpr int kSeries = 1;
+  if (seriesCapacitors) {
+    SetInductorColumn(circuit, kShunt);
+    SetCapacitorColumn(circuit, kSeries);
+  } else {
+    SetCapacitorColumn(circuit, kShunt);
+    SetInductorColumn(circuit, kSeries);
+  }
+}
+
+}  // namespace qelmor

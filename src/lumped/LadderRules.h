@@ -1,0 +1,24 @@
+// What the lumped ladder designs share beyond the designer rules: pi as the design formulas
+// take it, which positions are in series, and the keyword columns of the ladder kinds.
+#pragma once
+
+#include "app/DesignState.h"
+#include "netlist/CircuitDescription.h"
+
+namespace qelmor {
+
+// 2 pi with pi taken as 3.14159, as in every design formula.
+inline constexpr double kDesignTwoPi = 6.28318;
+
+// The order N of the ladder: FilterOrder as the whole number the run checked it to be.
+int LadderOrder(const DesignState& state);
+
+// Position 1..N of a ladder is in series when it has the parity of the leading element:
+// odd positions with LeadingElement 1, even positions otherwise.
+bool IsSeriesPosition(int leadingElement, int position);
+
+// Keyword, value prefix and PSPICE letter of the shunt column 0 and the series column 1:
+// capacitors in the shunt arms (low pass) or in the series arms (high pass).
+void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors);
+
+}  // namespace qelmor

@@ -1,0 +1,253 @@
+#include "lumped/LowPass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "lumped/LadderWorkspace.h"
+
+namespace qelmor {
+namespace {
+
+using testing::LadderNodes;
+using testing::LadderWorkspace;
+using testing::NodePair;
+using testing::ScriptOnlyDialogs;
+
+// Runs the low pass with one cutoff answer.
+void RunLowPass(Workspace& workspace, const std::string& cutoff) {
+  ScriptOnlyDialogs dialogs;
+  dialogs.TextAnswers = {cutoff};
+  LowPassTransform(workspace, dialogs);
+  ASSERT_EQ(dialogs.Prompts.size(), 1u);
+  EXPECT_EQ(dialogs.Prompts[0].Title, "Low Pass Transformation");
+}
+
+TEST(LowPassTransform, ThirdOrderButterworthAtOneGigahertz) {
+  for (int leading : {1, 2}) {
+    Workspace workspace = LadderWorkspace({1, 2, 1}, leading, 50, 50);
+    RunLowPass(workspace, "1E9");
+    const CircuitDescription& c = workspace.Circuit;
+    SCOPED_TRACE(leading);
+
+    EXPECT_EQ(c.TopologyCode, 2);
+    EXPECT_EQ(c.FilterTitle, "Low Pass Filter");
+    EXPECT_EQ(c.SourceTermination, 50);
+    EXPECT_EQ(c.LoadTermination, 50);
+    EXPECT_EQ(c.FrequencyUnit, "GHZ");
+    EXPECT_EQ(c.FrequencyScale, 1e9);
+    EXPECT_EQ(c.InductanceUnit, "nH");
+    EXPECT_EQ(c.InductanceScale, 1e-9);
+    EXPECT_EQ(c.CapacitanceUnit, "pF");
+    EXPECT_EQ(c.CapacitanceScale, 1e-12);
+    EXPECT_DOUBLE_EQ(c.SweepStart, 0.1);
+    EXPECT_DOUBLE_EQ(c.SweepStop, 2.5);
+    EXPECT_DOUBLE_EQ(c.SweepIncrement, 0.06);
+    EXPECT_DOUBLE_EQ(c.DetailStart, 0.1);
+    EXPECT_DOUBLE_EQ(c.DetailStop, 1);
+    EXPECT_EQ(c.ElementKeywords[0][1], "CAP");
+    EXPECT_EQ(c.ElementKeywords[0][2], "C=");
+    EXPECT_EQ(c.SpiceLetters[0], "C");
+    EXPECT_EQ(c.ElementKeywords[1][1], "IND");
+    EXPECT_EQ(c.ElementKeywords[1][2], "L=");
+    EXPECT_EQ(c.SpiceLetters[1], "L");
+
+    // g = 1 as an inductor is 7.957753876 nH, g = 2 as a capacitor 6.366203101 pF, and so on.
+    const double inductorOfOne = 7.957753876;
+    const double capacitorOfOne = 3.183101550;
+    const double series = leading == 1 ? inductorOfOne : 2 * inductorOfOne;
+    const double shunt = leading == 1 ? 2 * capacitorOfOne : capacitorOfOne;
+    if (leading == 1) {
+      EXPECT_NEAR(c.LowPassValues[1], series, 1e-8);
+      EXPECT_NEAR(c.LowPassValues[2], shunt, 1e-8);
+      EXPECT_NEAR(c.LowPassValues[3], series, 1e-8);
+      EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 2}, {2, 0}, {2, 3}}));
+    } else {
+      EXPECT_NEAR(c.LowPassValues[1], shunt, 1e-8);
+      EXPECT_NEAR(c.LowPassValues[2], series, 1e-8);
+      EXPECT_NEAR(c.LowPassValues[3], shunt, 1e-8);
+      EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 0}, {1, 2}, {2, 0}}));
+    }
+    EXPECT_EQ(workspace.Design.LastFrequencyText, "1E9");
+  }
+}
+
+// Independent of the program's pi: values agree with the textbook ones to the sixth digit.
+TEST(LowPassTransform, ElementValuesFollowTheTextbookFormulas) {
+  struct ScalingCase {
+    std::vector<double> G;
+    double Rs;
+    double Fc;
+    std::string Answer;
+  };
+  const std::vector<ScalingCase> cases = {
+      {{1, 2, 1}, 50, 1e9, "1E9"},
+      {{0.7654, 1.8478, 1.8478, 0.7654}, 75, 2.5e6, "2.5E6"},
+      {{1.5963, 1.0967, 1.5963}, 600, 3400, "3400"},
+      {{0.618, 1.618, 2, 1.618, 0.618}, 1, 12.5, "12.5"},
+  };
+  constexpr double pi = std::numbers::pi;
+  for (const ScalingCase& sc : cases) {
+    for (int leading : {1, 2}) {
+      Workspace workspace = LadderWorkspace(sc.G, leading, sc.Rs, sc.Rs);
+      RunLowPass(workspace, sc.Answer);
+      const CircuitDescription& c = workspace.Circuit;
+      for (std::size_t k = 0; k < sc.G.size(); ++k) {
+        const int position = static_cast<int>(k) + 1;
+        const bool inductor = (position % 2 == 1) == (leading == 1);
+        const double textbook =
+            inductor ? sc.G[k] * sc.Rs / (2 * pi * sc.Fc) : sc.G[k] / (sc.Rs * 2 * pi * sc.Fc);
+        const double scale = inductor ? c.InductanceScale : c.CapacitanceScale;
+        EXPECT_NEAR(c.LowPassValues[position] * scale / textbook, 1, 1e-6)
+            << "fc " << sc.Fc << " lead " << leading << " position " << position;
+      }
+    }
+  }
+}
+
+TEST(LowPassTransform, UnitsFollowTheFirstPairOnly) {
+  // 2 pi fc = 6.28318e9; the last values lie decades away from the first pair.
+  Workspace workspace = LadderWorkspace({1, 2, 0.0063, 31.4159}, 1, 50, 50);
+  RunLowPass(workspace, "1E9");
+  const CircuitDescription& c = workspace.Circuit;
+  EXPECT_EQ(c.InductanceUnit, "nH");
+  EXPECT_EQ(c.CapacitanceUnit, "pF");
+  EXPECT_NEAR(c.LowPassValues[3], 0.0063 * 50 / 6.28318, 1e-12);        // about 0.05 nH
+  EXPECT_NEAR(c.LowPassValues[4], 31.4159 / 50 / 6.28318 * 1e3, 1e-9);  // 100 pF
+}
+
+TEST(LowPassTransform, MicroWordDependsOnTheLeadingElement) {
+  // At 1 Hz and 1 ohm, g = 6.28318e-5 is a capacitor of 1e-5 F, in the micro range.
+  struct MicroCase {
+    int Leading;
+    std::string Word;
+    double Scale;
+  };
+  for (const MicroCase& mc : std::vector<MicroCase>{{1, "nF", 1e-9}, {2, "uF", 1e-6}}) {
+    const double capacitorG = 6.28318e-5;
+    const std::vector<double> g =
+        mc.Leading == 1 ? std::vector<double>{1, capacitorG} : std::vector<double>{capacitorG, 1};
+    Workspace workspace = LadderWorkspace(g, mc.Leading, 1, 1);
+    RunLowPass(workspace, "1");
+    const CircuitDescription& c = workspace.Circuit;
+    const int capacitorPosition = mc.Leading == 1 ? 2 : 1;
+    EXPECT_EQ(c.CapacitanceUnit, mc.Word);
+    EXPECT_EQ(c.CapacitanceScale, mc.Scale);
+    EXPECT_NEAR(c.LowPassValues[capacitorPosition] * mc.Scale, 1e-5, 1e-15);
+    EXPECT_EQ(c.FrequencyUnit, "HZ");
+  }
+}
+
+TEST(LowPassTransform, FirstValueInAGapKeepsThePreviousDesignsUnit) {
+  // 1 H or more has no unit of its own.
+  Workspace workspace = LadderWorkspace({6.28318 * 2, 2}, 1, 1, 1);
+  workspace.Circuit.InductanceUnit = "uH";
+  workspace.Circuit.InductanceScale = 1e-6;
+  RunLowPass(workspace, "1");
+  EXPECT_EQ(workspace.Circuit.InductanceUnit, "uH");
+  EXPECT_EQ(workspace.Circuit.InductanceScale, 1e-6);
+  EXPECT_NEAR(workspace.Circuit.LowPassValues[1], 2e6, 1e-6);
+
+  Workspace fresh = LadderWorkspace({6.28318 * 2, 2}, 1, 1, 1);
+  RunLowPass(fresh, "1");
+  EXPECT_EQ(fresh.Circuit.InductanceUnit, "");
+  EXPECT_EQ(fresh.Circuit.InductanceScale, 1);
+  EXPECT_NEAR(fresh.Circuit.LowPassValues[1], 2, 1e-12);
+}
+
+TEST(LowPassTransform, OddOrderComputesPositionNPlusOneFromItsG) {
+  Workspace workspace = LadderWorkspace({1, 2, 1}, 1, 50, 50);
+  workspace.Design.PrototypeValues[4] = 3;
+  workspace.Circuit.LowPassValues[5] = -1;
+  RunLowPass(workspace, "1E9");
+  EXPECT_NEAR(workspace.Circuit.LowPassValues[4], 3 * 3.183101550, 1e-8);
+  EXPECT_EQ(workspace.Circuit.LowPassValues[5], -1);
+}
+
+TEST(LowPassTransform, SingleElementTakesTheOtherUnitFromPositionTwo) {
+  struct SingleCase {
+    int Leading;
+    double G2;
+    std::string InductanceUnit;
+    std::string CapacitanceUnit;
+  };
+  // At 1 MHz and 50 ohm: g(2) = 0 gives the smallest units; g(2) = 1 is a 7.96 uH inductor
+  // or a 3.18 nF capacitor.
+  const std::vector<SingleCase> cases = {
+      {1, 0, "uH", "pF"}, {1, 1, "uH", "nF"}, {2, 0, "nH", "nF"}, {2, 1, "uH", "nF"}};
+  for (const SingleCase& sc : cases) {
+    Workspace workspace = LadderWorkspace({1}, sc.Leading, 50, 50);
+    workspace.Design.PrototypeValues[2] = sc.G2;
+    RunLowPass(workspace, "1E6");
+    const CircuitDescription& c = workspace.Circuit;
+    SCOPED_TRACE(sc.Leading);
+    EXPECT_EQ(c.InductanceUnit, sc.InductanceUnit);
+    EXPECT_EQ(c.CapacitanceUnit, sc.CapacitanceUnit);
+    EXPECT_EQ(LadderNodes(c, 1),
+              (std::vector<NodePair>{sc.Leading == 1 ? NodePair{1, 2} : NodePair{1, 0}}));
+    const double first = sc.Leading == 1 ? 7.957753876 : 3.183101550;
+    EXPECT_NEAR(c.LowPassValues[1], first, 1e-8);
+  }
+}
+
+TEST(LowPassTransform, CutoffIsAlwaysInHertz) {
+  Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
+  RunLowPass(workspace, "1.5G");
+  const CircuitDescription& c = workspace.Circuit;
+  EXPECT_EQ(c.FrequencyUnit, "HZ");
+  EXPECT_DOUBLE_EQ(c.SweepStart, 0.15);
+  EXPECT_DOUBLE_EQ(c.SweepStop, 3.75);
+  EXPECT_DOUBLE_EQ(c.DetailStop, 1.5);
+  EXPECT_EQ(workspace.Design.LastFrequencyText, "1.5G");
+}
+
+TEST(LowPassTransform, SweepIsInTheChosenUnit) {
+  Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
+  RunLowPass(workspace, "999999999");
+  const CircuitDescription& c = workspace.Circuit;
+  EXPECT_EQ(c.FrequencyUnit, "MHZ");
+  EXPECT_EQ(c.FrequencyScale, 1e6);
+  EXPECT_NEAR(c.SweepStart, 99.9999999, 1e-9);
+  EXPECT_NEAR(c.SweepStop, 2499.9999975, 1e-9);
+  EXPECT_NEAR(c.SweepIncrement, (2499.9999975 - 99.9999999) / 40, 1e-9);
+  EXPECT_NEAR(c.DetailStop, 999.999999, 1e-9);
+}
+
+TEST(NormalizedLowPassTransform, AfterAGigahertzDesignEverythingIsNormalized) {
+  Workspace workspace = LadderWorkspace({1, 2, 1}, 1, 50, 100);
+  RunLowPass(workspace, "1E9");
+  workspace.Design.MessageText = "earlier";
+
+  NormalizedLowPassTransform(workspace);
+  const DesignState& s = workspace.Design;
+  const CircuitDescription& c = workspace.Circuit;
+  EXPECT_EQ(s.MessageText, "Normalized Lowpass Prototype Filter Components:\r\n");
+  // No writer for this format word: the report box keeps the transformation's own text.
+  EXPECT_EQ(s.DesignReport,
+            "Normalized Lowpass Prototype Filter Components:\r\n"
+            "Wc=1 rad/sec, Normalized Source Resistance=1\r\n");
+  EXPECT_EQ(c.TopologyCode, 1);
+  EXPECT_EQ(c.FilterTitle, "Low Pass Filter");
+  EXPECT_EQ(c.SourceTermination, 1);
+  EXPECT_EQ(c.LoadTermination, 2);
+  EXPECT_EQ(c.FrequencyUnit, "HZ");
+  EXPECT_EQ(c.FrequencyScale, 1);
+  EXPECT_EQ(c.InductanceUnit, "H");
+  EXPECT_EQ(c.InductanceScale, 1);
+  EXPECT_EQ(c.CapacitanceUnit, "F");
+  EXPECT_EQ(c.CapacitanceScale, 1);
+  EXPECT_DOUBLE_EQ(c.SweepStart, 0.0015915507752443827);
+  EXPECT_DOUBLE_EQ(c.SweepStop, 0.3978876938110957);
+  EXPECT_DOUBLE_EQ(c.SweepIncrement, 0.007957753876221914);
+  EXPECT_DOUBLE_EQ(c.DetailStart, 0.0015915507752443827);
+  EXPECT_DOUBLE_EQ(c.DetailStop, 0.15915507752443828);
+  EXPECT_EQ(c.ElementKeywords[0][1], "CAP");
+  EXPECT_EQ(c.ElementKeywords[1][1], "IND");
+  EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 2}, {2, 0}, {2, 3}}));
+}
+
+}  // namespace
+}  // namespace qelmor
