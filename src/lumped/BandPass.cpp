@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/InputMessages.h"
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
 #include "netlist/NumberText.h"
@@ -19,12 +18,10 @@ template <typename Acceptable>
 double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string proposal,
                Acceptable acceptable) {
   while (true) {
-    proposal =
-        dialogs.AskText("Please enter the " + edgeWord + ":", "Band Pass Transformation", proposal);
+    proposal = dialogs.AskText(FrequencyPrompt(edgeWord), "Band Pass Transformation", proposal);
     const double hertz = LeadingNumber(proposal);
     if (acceptable(hertz)) return hertz;
-    dialogs.ShowMessage(OutsideRangeMessage(proposal, " of cutoff frequencies"),
-                        "Error in Cutoff Frequency!");
+    RefuseFrequencyAnswer(dialogs, proposal);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "lumped/DesignerRules.h"
 
-#include "app/InputMessages.h"
+#include "lumped/LadderRules.h"
 #include "netlist/MmicadWriter.h"
 #include "netlist/NumberText.h"
 #include "netlist/PspiceWriter.h"
@@ -11,13 +11,10 @@ namespace qelmor {
 double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title) {
   double hertz = 0;
   while (hertz <= 0) {
-    const std::string prompt = "Please enter the " + state.CutoffWord + ":";
+    const std::string prompt = FrequencyPrompt(state.CutoffWord);
     state.LastFrequencyText = dialogs.AskText(prompt, title, state.LastFrequencyText);
     hertz = LeadingNumber(state.LastFrequencyText);
-    if (hertz <= 0) {
-      dialogs.ShowMessage(OutsideRangeMessage(state.LastFrequencyText, " of cutoff frequencies"),
-                          "Error in Cutoff Frequency!");
-    }
+    if (hertz <= 0) RefuseFrequencyAnswer(dialogs, state.LastFrequencyText);
   }
   return hertz;
 }

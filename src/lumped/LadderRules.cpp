@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/InputMessages.h"
+
 namespace qelmor {
 namespace {
 
@@ -41,6 +43,15 @@ void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors) {
     SetCapacitorColumn(circuit, kShunt);
     SetInductorColumn(circuit, kSeries);
   }
+}
+
+std::string FrequencyPrompt(const std::string& word) {
+  return "Please enter the " + word + ":";
+}
+
+void RefuseFrequencyAnswer(Dialogs& dialogs, const std::string& answer) {
+  dialogs.ShowMessage(OutsideRangeMessage(answer, " of cutoff frequencies"),
+                      "Error in Cutoff Frequency!");
 }
 
 }  // namespace qelmor

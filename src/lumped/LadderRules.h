@@ -1,8 +1,12 @@
 // What the lumped ladder designs share beyond the designer rules: pi as the design formulas
-// take it, which positions are in series, and the keyword columns of the ladder kinds.
+// take it, which positions are in series, the keyword columns of the ladder kinds and the
+// refusal of a frequency answer.
 #pragma once
 
+#include <string>
+
 #include "app/DesignState.h"
+#include "app/Dialogs.h"
 #include "netlist/CircuitDescription.h"
 
 namespace qelmor {
@@ -20,5 +24,10 @@ bool IsSeriesPosition(int leadingElement, int position);
 // Keyword, value prefix and PSPICE letter of the shunt column 0 and the series column 1:
 // capacitors in the shunt arms (low pass) or in the series arms (high pass).
 void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors);
+
+// "Please enter the " + word + ":", the prompt for a cutoff or band-edge frequency.
+std::string FrequencyPrompt(const std::string& word);
+// The message box for a cutoff or band-edge answer outside its range.
+void RefuseFrequencyAnswer(Dialogs& dialogs, const std::string& answer);
 
 }  // namespace qelmor
