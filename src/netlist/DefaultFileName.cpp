@@ -1,10 +1,12 @@
-// Placeholder until this step is built.
 #include "netlist/DefaultFileName.h"
 
 namespace qelmor {
 
-std::string DefaultFileNameFor(int, const std::string&) {
-  return "";
+std::string DefaultFileNameFor(int topologyCode, const std::string& netlistFormat) {
+  std::string base = "Bandpass";
+  if (topologyCode == 1 || topologyCode == 2) base = "Lowpass";
+  if (topologyCode == 3) base = "Highpass";
+  return base + (netlistFormat == "PSPICE" ? ".cir" : ".ckt");
 }
 
 }  // namespace qelmor

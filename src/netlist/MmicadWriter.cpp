@@ -1,8 +1,51 @@
-// Placeholder until this step is built.
 #include "netlist/MmicadWriter.h"
 
-namespace qelmor {
+#include "netlist/CktNetlist.h"
+#include "netlist/NetlistLines.h"
+#include "netlist/NumberText.h"
 
-void WriteMmicadNetlist(Workspace&, const std::string&) {}
+namespace qelmor {
+namespace {
+
+bool IsDistributed(int topologyCode) {
+  return topologyCode == 6 || topologyCode == 7;
+}
+
+// The open third and fourth ports of the coupled lines: every position of a coupled line
+// design, the odd positions of a stepped impedance design.
+void AddOpenEnds(std::string& text, const CircuitDescription& circuit) {
+  if (!IsDistributed(circuit.TopologyCode)) return;
+  const int step = circuit.TopologyCode == 6 ? 1 : 2;
+  for (int position = 1; position <= LastPosition(circuit); position += step) {
+    AddLine(text, " OPEN " + NodeList(circuit, position, {3}));
+    AddLine(text, " OPEN " + NodeList(circuit, position, {4}));
+  }
+}
+
+}  // namespace
+
+void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  std::string text;
+  AddCommentHeader(text, workspace, "!", fileName);
+  AddLine(text, "!" + workspace.Design.NoticeBanner);
+  AddLine(text, "GLOBAL");
+  AddLine(text, "DIM FREQ=" + FormatScientific(circuit.FrequencyScale) +
+                    " CAP=" + FormatScientific(circuit.CapacitanceScale) +
+                    " IND=" + FormatScientific(circuit.InductanceScale));
+  AddLine(text, "  ");
+  if (IsDistributed(circuit.TopologyCode)) AddLine(text, "INCLUDE d:\\mmicad\\tstmdl\\clin.mdl");
+  AddLine(text, "VAR");
+  AddLine(text, " RSOURCE=" + SpaceLedNumber(circuit.SourceTermination));
+  AddLine(text, " RLOAD=" + SpaceLedNumber(circuit.LoadTermination));
+  AddLine(text, " ");
+  AddLine(text, "CKT");
+  const int highestNode = AddCktElementLines(text, workspace, FormatTwoToSixDecimals);
+  AddOpenEnds(text, circuit);
+  AddCktFilterDefinition(text, highestNode);
+  AddCktAnalysisBlocks(text, circuit, " FILTER SPAR SCREEN");
+  workspace.Circuit.NetlistText = text;
+  PublishNetlist(workspace, text, "MMICAD");
+}
 
 }  // namespace qelmor

@@ -15,25 +15,76 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The decimal digits of a magnitude as the 15 significant digits show it: value =
+// 0.digits x 10^pointAt. Rounding works on these digits, so binary noise below the fifteenth
+// digit cannot move a result (0.00125 computed as 0.0012499999999999999 still gives 0.0013).
+struct DecimalDigits {
+  std::string digits;
+  int pointAt = 0;
+};
+
+DecimalDigits FifteenDigits(double magnitude) {
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+  (void)ec;
+  const std::string text(buffer, end);
+  const std::size_t e = text.find('e');
+  DecimalDigits result;
+  result.digits = text.substr(0, 1) + text.substr(2, e - 2);
+  result.pointAt = std::atoi(text.c_str() + e + 1) + 1;
+  return result;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero; a carry out of the first digit
+// moves the point.
+void KeepDigits(DecimalDigits& number, int keep) {
+  if (keep >= static_cast<int>(number.digits.size())) return;
+  if (keep < 0) {
+    number.digits.clear();
+    return;
+  }
+  const bool up = number.digits[keep] >= '5';
+  number.digits.resize(keep);
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && number.digits[i] == '9') number.digits[i--] = '0';
+  if (i >= 0) {
+    ++number.digits[i];
+  } else {
+    number.digits.insert(0, "1");
+    ++number.pointAt;
+  }
+}
+
+char DigitAt(const DecimalDigits& number, int index) {
+  if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+  return number.digits[index];
+}
+
 // Fixed-point text with `minDecimals` to `maxDecimals` decimals, rounded at the last one.
 std::string FormatFixed(double value, int minDecimals, int maxDecimals) {
-  char buffer[400];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, maxDecimals);
-  if (ec != std::errc()) return "0";
-  std::string text(buffer, end);
-  if (maxDecimals > minDecimals) {
-    const std::size_t point = text.find('.');
-    std::size_t keep = text.size();
-    while (keep > point + 1 + static_cast<std::size_t>(minDecimals) && text[keep - 1] == '0') {
-      --keep;
-    }
-    text.resize(keep);
-    if (minDecimals == 0 && text.back() == '.') text.pop_back();
+  if (!std::isfinite(value)) {
+    // A non-number is the designer's business; it shows as such rather than as a value.
+    char buffer[16];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;
+    return std::string(buffer, end);
   }
+  DecimalDigits number = FifteenDigits(std::fabs(value));
+  KeepDigits(number, number.pointAt + maxDecimals);
+  std::string text;
+  for (int i = 0; i < number.pointAt; ++i) text += DigitAt(number, i);
+  if (text.empty()) text = "0";
+  std::string decimals;
+  for (int i = 0; i < maxDecimals; ++i) decimals += DigitAt(number, number.pointAt + i);
+  while (static_cast<int>(decimals.size()) > minDecimals && decimals.back() == '0') {
+    decimals.pop_back();
+  }
+  if (!decimals.empty()) text += "." + decimals;
   // A value that rounds to zero carries no sign.
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
+  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  return value < 0 && !zero ? "-" + text : text;
 }
 
 }  // namespace
@@ -117,20 +168,13 @@ std::string FormatOneDecimal(double value) {
 }
 
 std::string FormatScientific(double value) {
-  if (!std::isfinite(value)) return "0.000E0";
-  char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-  if (ec != std::errc()) return "0.000E0";
-  std::string text(buffer, end);
-  const std::size_t e = text.find('e');
-  std::string mantissa = text.substr(0, e);
-  int exponent = std::atoi(text.c_str() + e + 1);
-  if (mantissa.find_first_not_of("-0.") == std::string::npos) {
-    mantissa = "0.000";
-    exponent = 0;
-  }
-  return mantissa + "E" + std::to_string(exponent);
+  if (!std::isfinite(value) || value == 0) return "0.000E0";
+  DecimalDigits number = FifteenDigits(std::fabs(value));
+  KeepDigits(number, 4);
+  std::string mantissa = std::string(1, DigitAt(number, 0)) + "." + DigitAt(number, 1) +
+                         DigitAt(number, 2) + DigitAt(number, 3);
+  const std::string exponent = PlainNumber(number.pointAt - 1);
+  return (value < 0 ? "-" : "") + mantissa + "E" + exponent;
 }
 
 }  // namespace qelmor

@@ -19,6 +19,7 @@ std::string PlainNumber(double value);
 // value is not negative: 3 gives " 3", 0.5 gives " .5", -0.5 gives "-.5".
 std::string SpaceLedNumber(double value);
 
+// The patterns round half away from zero, on the 15 significant digits of the value.
 // "####0.00##": two to four decimals, rounded at the fourth.
 std::string FormatTwoToFourDecimals(double value);
 // "####0.00####": two to six decimals, rounded at the sixth.

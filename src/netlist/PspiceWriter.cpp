@@ -1,8 +1,162 @@
-// Placeholder until this step is built.
 #include "netlist/PspiceWriter.h"
 
-namespace qelmor {
+#include "netlist/NetlistLines.h"
+#include "netlist/NumberText.h"
 
-void WritePspiceNetlist(Workspace&, const std::string&) {}
+namespace qelmor {
+namespace {
+
+// SPICE reads a trailing "H" or "F" as a scale of its own (F is femto), so whole henry and farad
+// are written without a unit.
+std::string SpiceUnit(const std::string& unitWord) {
+  return unitWord == "H" || unitWord == "F" ? " " : unitWord;
+}
+
+std::string LumpedValue(double value, const std::string& unitWord) {
+  return FormatTwoToFourDecimals(value) + SpiceUnit(unitWord);
+}
+
+std::string UnitOfLetter(const CircuitDescription& circuit, const std::string& letter) {
+  return letter == "L" ? circuit.InductanceUnit : circuit.CapacitanceUnit;
+}
+
+// A frequency of the record in hertz, as the deck writes it.
+std::string Hertz(const CircuitDescription& circuit, double frequency) {
+  return FormatScientific(frequency * circuit.FrequencyScale);
+}
+
+// "M" alone is milli in SPICE, so megahertz needs its own suffix.
+std::string SpiceFrequencySuffix(const std::string& frequencyUnit) {
+  return frequencyUnit == "MHZ" ? "MEGHZ" : frequencyUnit;
+}
+
+// One lumped element named by its letter and position, a blank before each node: " L1  1  2
+// 7.9578nH".
+void AddLumpedElement(std::string& text, const CircuitDescription& circuit,
+                      const std::string& letter, int position, double value) {
+  AddLine(text, " " + letter + PlainNumber(position) + " " + NodeList(circuit, position, {1}) +
+                    " " + NodeList(circuit, position, {2}) + " " +
+                    LumpedValue(value, UnitOfLetter(circuit, letter)));
+}
+
+// Code 4: a series resonator runs through its private node 101 + i, a shunt resonator puts
+// both elements from its node to ground.
+void AddResonator(std::string& text, const CircuitDescription& circuit, int position, int column) {
+  const std::string index = PlainNumber(position);
+  const std::string first = NodeList(circuit, position, {1});
+  const std::string second = NodeList(circuit, position, {2});
+  const std::string inductance =
+      LumpedValue(circuit.ResonatorValues[position][1], circuit.InductanceUnit);
+  const std::string capacitance =
+      LumpedValue(circuit.ResonatorValues[position][2], circuit.CapacitanceUnit);
+  if (column == 1) {
+    const std::string middle = SpaceLedNumber(101 + position);
+    AddLine(text, " L" + index + " " + first + " " + middle + "  " + inductance);
+    AddLine(text, " C" + index + " " + middle + "  " + second + "  " + capacitance);
+  } else {
+    AddLine(text, " L" + index + " " + first + " " + second + "  " + inductance);
+    AddLine(text, " C" + index + " " + first + "  " + second + "  " + capacitance);
+  }
+}
+
+// Codes 6 and 7: coupled lines as subcircuit instances, plain lines as SPICE lines.
+void AddLineElement(std::string& text, const CircuitDescription& circuit, int position) {
+  const std::string index = PlainNumber(position);
+  const auto& params = circuit.ElementParams[position];
+  if (circuit.TopologyCode == 7 && circuit.ElementKind[position] == "TLIN") {
+    AddLine(text, " T" + index + NodeList(circuit, position, {1}) + " 0" +
+                      NodeList(circuit, position, {2}) + " 0" + " ZO=" +
+                      FormatTwoToSixDecimals(params[0]) + " F=" + Hertz(circuit, params[2]) +
+                      " NL={" + FormatTwoToSixDecimals(params[1]) + "/360}");
+    return;
+  }
+  const std::string instance = " xCLIN" + index + NodeList(circuit, position, {1, 3, 2, 4}) +
+                               " CLIN PARAMS: ZOE=" + FormatTwoToSixDecimals(params[0]);
+  if (circuit.TopologyCode == 6) {
+    AddLine(text, instance + " ZOO=" + FormatTwoToSixDecimals(params[1]) + " E=90" +
+                      " F=" + Hertz(circuit, params[3]));
+  } else {
+    AddLine(text, instance + "  ZOO=" + FormatTwoToSixDecimals(params[1]) + " E=" +
+                      FormatTwoToSixDecimals(params[2]) + " F=" + Hertz(circuit, params[3]));
+  }
+}
+
+// The element lines of the deck; returns the output node.
+int AddElementLines(std::string& text, const Workspace& workspace) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
+  int highestNode = 1;
+  int column = FirstLadderColumn(workspace.Design);
+  for (int position = 1; position <= LastPosition(circuit); ++position) {
+    RaiseHighestNode(highestNode, circuit, position);
+    if (circuit.TopologyCode == 4) {
+      AddResonator(text, circuit, position, column);
+    } else if (circuit.TopologyCode == 5) {
+      // The letter and the unit follow the position.
+      AddLumpedElement(text, circuit, circuit.SpiceLetters[position], position,
+                       circuit.TopCValues[position]);
+    } else if (circuit.TopologyCode >= 6) {
+      AddLineElement(text, circuit, position);
+    } else {
+      AddLumpedElement(text, circuit, circuit.SpiceLetters[column], position,
+                       LadderValue(workspace, position));
+    }
+    column = 1 - column;
+  }
+  return highestNode;
+}
+
+// The coupled line pair as three lines between its four ports, tuned at the first section's
+// frequency.
+void AddCoupledLineSubcircuit(std::string& text, const CircuitDescription& circuit) {
+  AddLine(text, ".subckt CLIN 1 3 4 2 PARAMS:ZOE=50, ZOO=50 E=90 Fo=" +
+                    Hertz(circuit, circuit.ElementParams[1][3]));
+  AddLine(text, "T1 1 0 2 0 ZO={ZOE} F={Fo} NL={E/360}");
+  AddLine(text, "T2 1 3 2 4 ZO={2*(ZOE*ZOO)/(ZOE-ZOO)} F={Fo} NL={E/360}");
+  AddLine(text, "T3 3 0 4 0 ZO={ZOE} F={Fo} NL={E/360}");
+  AddLine(text, "R1 1 0 1G");
+  AddLine(text, "R2 2 0 1G");
+  AddLine(text, "R3 3 0 1G");
+  AddLine(text, "R4 4 0 1G");
+  AddLine(text, ".ends");
+}
+
+std::string CommentBlock(const Workspace& workspace, const std::string& fileName, int highestNode) {
+  std::string text;
+  AddCommentHeader(text, workspace, "*", fileName);
+  AddLine(text, "*  ");
+  AddLine(text, "*  PLOT V(" + SpaceLedNumber(highestNode) + ") FOR FILTER RESPONSE");
+  AddLine(text, "* ");
+  AddLine(text, "*  NOTE: The AC magnitude of Vin is scaled to normalize");
+  AddLine(text, "*     the filter response and is equal to (RL+Rs)/RL.");
+  AddLine(text, "*");
+  AddLine(text, "*" + workspace.Design.NoticeBanner);
+  AddLine(text, "");
+  return text;
+}
+
+}  // namespace
+
+void WritePspiceNetlist(Workspace& workspace, const std::string& fileName) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  const double source = circuit.SourceTermination;
+  const double load = circuit.LoadTermination;
+  std::string deck;
+  AddLine(deck, " Vin 100 0 AC " + FormatTwoToFourDecimals((source + load) / load));
+  AddLine(deck, " Rs 100 1 " + FormatTwoToFourDecimals(source));
+  const int highestNode = AddElementLines(deck, workspace);
+  AddLine(deck, " RL " + SpaceLedNumber(highestNode) + " 0 " + FormatTwoToFourDecimals(load));
+  AddLine(deck, " ");
+  if (circuit.TopologyCode == 6 || circuit.TopologyCode == 7) {
+    AddCoupledLineSubcircuit(deck, circuit);
+  }
+  const std::string suffix = SpiceFrequencySuffix(circuit.FrequencyUnit);
+  AddLine(deck, ".AC LIN 51 " + FormatFourDecimals(circuit.SweepStart) + suffix + " " +
+                    FormatFourDecimals(circuit.SweepStop) + suffix + " ");
+  AddLine(deck, ".PROBE");
+  AddLine(deck, ".END  ");
+  workspace.Circuit.NetlistText = deck;
+  PublishNetlist(workspace, CommentBlock(workspace, fileName, highestNode) + deck, "PSPICE");
+}
 
 }  // namespace qelmor

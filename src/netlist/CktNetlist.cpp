@@ -1,0 +1,100 @@
+#include "netlist/CktNetlist.h"
+
+#include "netlist/NetlistLines.h"
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+namespace {
+
+// A coupled line pair: its ports in the order first, third, second, fourth node.
+std::string CoupledLineNodes(const CircuitDescription& circuit, int position) {
+  return " CLIN" + NodeList(circuit, position, {1, 3, 2, 4});
+}
+
+std::string ElementLine(const Workspace& workspace, int position, int column,
+                        ValueRendering lumped) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  const auto& params = circuit.ElementParams[position];
+  const std::string nodes = NodeList(circuit, position, {1, 2});
+  switch (circuit.TopologyCode) {
+    case 1:
+    case 2:
+    case 3:
+      return " " + circuit.ElementKeywords[column][1] + nodes + " " +
+             circuit.ElementKeywords[column][2] + lumped(LadderValue(workspace, position));
+    case 4:
+      return " " + circuit.ElementKeywords[column][1] + nodes +
+             " L=" + lumped(circuit.ResonatorValues[position][1]) +
+             " C=" + lumped(circuit.ResonatorValues[position][2]);
+    case 5:
+      return " " + circuit.ElementKeywords[position][1] + nodes +
+             circuit.ElementKeywords[position][2] + lumped(circuit.TopCValues[position]);
+    case 6:
+      return CoupledLineNodes(circuit, position) + " ZE=" + FormatTwoToSixDecimals(params[0]) +
+             "  ZO=" + FormatTwoToSixDecimals(params[1]) + " E=90 " +
+             "F=" + FormatTwoToSixDecimals(circuit.CenterFrequency);
+    case 7:
+      if (circuit.ElementKind[position] == "TLIN") {
+        return " TLIN" + nodes + " Z=" + FormatTwoToSixDecimals(params[0]) +
+               " E=" + FormatTwoToSixDecimals(params[1]) +
+               " F=" + FormatTwoToSixDecimals(params[2]);
+      }
+      return CoupledLineNodes(circuit, position) + " ZE=" + FormatTwoToSixDecimals(params[0]) +
+             "  ZO=" + FormatTwoToSixDecimals(params[1]) +
+             " E=" + FormatTwoToSixDecimals(params[2]) + " F=" + FormatTwoToSixDecimals(params[3]);
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+int AddCktElementLines(std::string& text, const Workspace& workspace,
+                       ValueRendering lumpedRendering) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
+  int highestNode = 1;
+  int column = FirstLadderColumn(workspace.Design);
+  for (int position = 1; position <= LastPosition(circuit); ++position) {
+    RaiseHighestNode(highestNode, circuit, position);
+    AddLine(text, ElementLine(workspace, position, column, lumpedRendering));
+    column = 1 - column;
+  }
+  return highestNode;
+}
+
+void AddCktFilterDefinition(std::string& text, int highestNode) {
+  AddLine(text, "DEF2P 1" + SpaceLedNumber(highestNode) + " FILTER");
+  AddLine(text, " ");
+}
+
+void AddCktAnalysisBlocks(std::string& text, const CircuitDescription& circuit,
+                          std::string_view sparLine) {
+  AddLine(text, "TERM");
+  AddLine(text, " FILTER RSOURCE RLOAD");
+  AddLine(text, "  ");
+  AddLine(text, "FREQ");
+  AddLine(text, " SWEEP " + FormatFourDecimals(circuit.SweepStart) + " " +
+                    FormatFourDecimals(circuit.SweepStop) + " " +
+                    FormatFourDecimals(circuit.SweepIncrement / 4));
+  AddLine(text, "  ");
+  AddLine(text, "OUT");
+  AddLine(text, " FILTER DB[S21] GR1");
+  AddLine(text, " FILTER DB[S11] GR1");
+  AddLine(text, " FILTER DB[S21] GR2");
+  AddLine(text, " FILTER DB[S11] GR2");
+  AddLine(text, " FILTER S11 SC2");
+  AddLine(text, sparLine);
+  AddLine(text, " ");
+  AddLine(text, "GRID");
+  AddLine(text, " RANGE " + FormatFourDecimals(circuit.SweepStart) + " " +
+                    FormatFourDecimals(circuit.SweepStop) + " " +
+                    FormatFourDecimals((circuit.SweepStop - circuit.SweepStart) / 10));
+  AddLine(text, " GR1 -50 0 10");
+  AddLine(text, " RANGE " + FormatFourDecimals(circuit.DetailStart) + " " +
+                    FormatFourDecimals(circuit.DetailStop) + " " +
+                    FormatFourDecimals(circuit.DetailStop - circuit.DetailStart));
+  AddLine(text, " GR2 -5  0 0.5 ");
+}
+
+}  // namespace qelmor

@@ -1,0 +1,27 @@
+// The element grammar and the analysis blocks that the MMICAD and Touchstone circuit files
+// share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/Workspace.h"
+
+namespace qelmor {
+
+// How a lumped element value is written: the formats differ only in this.
+using ValueRendering = std::string (*)(double);
+
+// The element lines of the CKT block, one per position; coupled and plain lines always use
+// "####0.00####". Returns the output node, the highest first or second node of all positions.
+int AddCktElementLines(std::string& text, const Workspace& workspace,
+                       ValueRendering lumpedRendering);
+
+// "DEF2P 1 n FILTER" naming the output node, and the line with one space after it.
+void AddCktFilterDefinition(std::string& text, int highestNode);
+
+// The TERM, FREQ, OUT and GRID blocks; `sparLine` is the last line of the OUT block.
+void AddCktAnalysisBlocks(std::string& text, const CircuitDescription& circuit,
+                          std::string_view sparLine);
+
+}  // namespace qelmor

@@ -1,0 +1,74 @@
+#include "netlist/NetlistLines.h"
+
+#include <algorithm>
+
+#include "netlist/DefaultFileName.h"
+#include "netlist/NumberText.h"
+
+namespace qelmor {
+
+void AddLine(std::string& text, std::string_view line) {
+  text += line;
+  text += "\r\n";
+}
+
+void AddCommentHeader(std::string& text, const Workspace& workspace, std::string_view mark,
+                      const std::string& fileName) {
+  const std::string m(mark);
+  const DesignState& design = workspace.Design;
+  AddLine(text, m + design.TitleBanner);
+  AddLine(text, m + " ");
+  AddLine(text, m + " ");
+  AddLine(text, m + " " + design.ResponseName + workspace.Circuit.FilterTitle);
+  AddLine(text, m + " N=" + SpaceLedNumber(design.FilterOrder));
+  AddLine(text, m + " FILENAME= " + fileName);
+  AddLine(text, m + "  ");
+}
+
+std::string NodeList(const CircuitDescription& circuit, int position,
+                     std::initializer_list<int> slots) {
+  std::string nodes;
+  for (int slot : slots) nodes += SpaceLedNumber(circuit.ElementNodes[position][slot]);
+  return nodes;
+}
+
+int LastPosition(const CircuitDescription& circuit) {
+  return std::clamp(circuit.ElementCount, 0, kPositionSlots - 1);
+}
+
+bool IsLadderTopology(int topologyCode) {
+  return topologyCode >= 1 && topologyCode <= 4;
+}
+
+int FirstLadderColumn(const DesignState& design) {
+  return design.LeadingElement == 1 ? 1 : 0;
+}
+
+void RaiseHighestNode(int& highestNode, const CircuitDescription& circuit, int position) {
+  highestNode =
+      std::max({highestNode, circuit.ElementNodes[position][1], circuit.ElementNodes[position][2]});
+}
+
+double LadderValue(const Workspace& workspace, int position) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  switch (circuit.TopologyCode) {
+    case 1:
+      return position < kPrototypeSlots ? workspace.Design.PrototypeValues[position] : 0;
+    case 2:
+      return circuit.LowPassValues[position];
+    default:
+      return circuit.HighPassValues[position];
+  }
+}
+
+void PublishNetlist(Workspace& workspace, const std::string& text,
+                    const std::string& netlistFormat) {
+  CircuitDescription& circuit = workspace.Circuit;
+  circuit.DefaultFileName = DefaultFileNameFor(circuit.TopologyCode, netlistFormat);
+  workspace.Design.DesignReport = text;
+  if (circuit.TopologyCode >= 5 && circuit.TopologyCode <= 7) {
+    workspace.Design.DesignerWindowText = text;
+  }
+}
+
+}  // namespace qelmor
