@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "netlist/DesignRecords.h"
@@ -23,6 +24,10 @@ struct GoldenCase {
   const char* fileName;
   const char* defaultFileName;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+  *out << c.goldenFile;
+}
 
 std::string ReadBytes(const std::string& name) {
   std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
