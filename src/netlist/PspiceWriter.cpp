@@ -30,8 +30,8 @@ std::string SpiceFrequencySuffix(const std::string& frequencyUnit) {
   return frequencyUnit == "MHZ" ? "MEGHZ" : frequencyUnit;
 }
 
-// One lumped element named by its letter and position, a blank before each node: " L1  1  2
-// 7.9578nH".
+// One lumped element named by its letter and position, with a blank before each node, as in
+// " L1  1  2 7.9578nH".
 void AddLumpedElement(std::string& text, const CircuitDescription& circuit,
                       const std::string& letter, int position, double value) {
   AddLine(text, " " + letter + PlainNumber(position) + " " + NodeList(circuit, position, {1}) +
