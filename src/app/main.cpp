@@ -1,7 +1,19 @@
 // Starts Qelmor: the frame window with the design window inside.
 #include <QApplication>
+#include <QScreen>
+
+#include "app/Workspace.h"
+#include "app/ui/QelmorMDI.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("QELMOR"));
+  QApplication::setApplicationVersion(QStringLiteral("2.2"));
+
+  qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
+  QelmorMDI frame(workspace);
+  // Where no window manager maximizes windows, the frame still covers the screen.
+  frame.setGeometry(QApplication::primaryScreen()->availableGeometry());
+  frame.showMaximized();
+  return QApplication::exec();
 }

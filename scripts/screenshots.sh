@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual screen, drives it through a typical design with the
+# keyboard and saves what the user sees as PNG files in screenshots/.
+#   QELMOR_BUILD: the build directory that holds qelmor (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${QELMOR_BUILD:-build}"
+program="$build/qelmor"
+out=screenshots
+[ -x "$program" ] || { echo "No program at $program; build it first." >&2; exit 1; }
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing; run scripts/install-deps.sh" >&2; exit 1; }
+done
+mkdir -p "$out"
+
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" >/dev/null 2>&1 &
+program_pid=$!
+
+# Waits for a top-level window whose title is exactly $1 and gives it the keyboard.
+focus_window() {
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)"
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "No window \"$1\" appeared." >&2; exit 1; }
+  xdotool windowfocus --sync "$id"
+  sleep 0.5
+}
+keys() { xdotool key --delay 120 "$@"; sleep 0.6; }
+shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
+
+# The design window as it starts.
+focus_window QELMOR
+shot design-window
+
+# SYNTHESIZE with the defaults: the leading-element dialog, then the cutoff prompt with 1E9.
+keys alt+s
+focus_window "QELMOR FILTER SYNTHESIZER"
+keys space
+shot leading-element
+keys Return
+sleep 0.5
+shot cutoff-prompt
+keys Return
+focus_window QELMOR
+shot design-netlist
+
+# SIMULATE opens the network analyzer; Sweep draws S11 and S21.
+keys alt+m
+sleep 0.5
+keys alt+s
+sleep 1
+shot analyzer

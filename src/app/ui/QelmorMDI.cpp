@@ -1,0 +1,128 @@
+#include "app/ui/QelmorMDI.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "analyzer/ui/Sweeper.h"
+#include "app/ui/QELMOR.h"
+#include "app/ui/QtDialogs.h"
+#include "app/ui/WidgetNames.h"
+
+namespace {
+
+// Child windows have a title and a minimize button only: fixed size, no maximize, and the
+// design window lives until the program ends (QUIT or Exit).
+constexpr Qt::WindowFlags kDesignWindowFlags =
+    Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+constexpr Qt::WindowFlags kAnalyzerFlags = kDesignWindowFlags | Qt::WindowCloseButtonHint;
+
+// The menu bar a child window brings along, found among its own children.
+QMenuBar* ChildMenuBar(QMdiSubWindow* subWindow) {
+  if (subWindow == nullptr || subWindow->widget() == nullptr) return nullptr;
+  return subWindow->widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, QWidget* parent)
+    : QelmorMDI(workspace, nullptr, parent) {}
+
+QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent)
+    : QelmorMDI(workspace, &dialogs, parent) {}
+
+QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("QelmorMDI"));
+  setWindowTitle(QStringLiteral("QELMOR"));
+  if (dialogs_ == nullptr) {
+    // Message boxes and the kept dialogs (created hidden now) centre on the frame.
+    ownDialogs_ = std::make_unique<qelmor::QtDialogs>(this);
+    dialogs_ = ownDialogs_.get();
+  }
+
+  mdiArea_ = qelmor::Named(new QMdiArea(this), "mdiArea");
+  mdiArea_->setBackground(QColor(0x6b, 0x7b, 0x8c));
+  setCentralWidget(mdiArea_);
+
+  FileMNU = qelmor::Named(new QMenu(QStringLiteral("&File"), this), "FileMNU");
+  FileMNU->menuAction()->setObjectName(QStringLiteral("FileMNU"));
+  menuBar()->addAction(FileMNU->menuAction());
+
+  designWindow_ = new QELMOR(workspace_, *dialogs_);
+  designSubWindow_ = AddChild(designWindow_);
+  designSubWindow_->setWindowFlags(kDesignWindowFlags);
+  designSubWindow_->move(8, 8);
+  designSubWindow_->showNormal();
+
+  if (ownDialogs_) {
+    // While the run goes on, the design window repaints what it announces.
+    ownDialogs_->setStateChangedHandler([this] { designWindow_->ShowDesign(); });
+  }
+
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &QelmorMDI::ShowMenusOf);
+  connect(designWindow_, &QELMOR::analyzerRequested, this, &QelmorMDI::OpenAnalyzer);
+  mdiArea_->setActiveSubWindow(designSubWindow_);
+  ShowMenusOf(designSubWindow_);
+}
+
+QelmorMDI::~QelmorMDI() {
+  // Child windows closing with the frame must not reach a half-destroyed menu bar.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+Sweeper* QelmorMDI::analyzer() const {
+  return analyzerSubWindow_ ? qobject_cast<Sweeper*>(analyzerSubWindow_->widget()) : nullptr;
+}
+
+QMdiSubWindow* QelmorMDI::AddChild(QWidget* child) {
+  // The child's menus move up into the frame's menu bar while it is active.
+  if (QMenuBar* own = child->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    own->hide();
+  }
+  QMdiSubWindow* subWindow = mdiArea_->addSubWindow(child);
+  subWindow->setOption(QMdiSubWindow::RubberBandResize, false);
+  return subWindow;
+}
+
+void QelmorMDI::OpenAnalyzer(bool afresh) {
+  if (analyzerSubWindow_ && afresh) {
+    // SIMULATE starts from the analyzer's defaults: the open one goes first.
+    QMdiSubWindow* old = analyzerSubWindow_;
+    analyzerSubWindow_ = nullptr;
+    mdiArea_->removeSubWindow(old);
+    old->deleteLater();
+  }
+  if (!analyzerSubWindow_) {
+    auto* sweeper = new Sweeper(workspace_, *dialogs_);
+    connect(sweeper, &Sweeper::synthesizerRequested, this, &QelmorMDI::ShowDesignWindow);
+    connect(sweeper, &Sweeper::introRequested, designWindow_, &QELMOR::ShowIntroduction);
+    connect(sweeper, &Sweeper::aboutRequested, designWindow_, &QELMOR::ShowAbout);
+    analyzerSubWindow_ = AddChild(sweeper);
+    analyzerSubWindow_->setWindowFlags(kAnalyzerFlags);
+    const QPoint besideDesign = designSubWindow_->geometry().topRight() + QPoint(8, 0);
+    analyzerSubWindow_->move(besideDesign);
+  }
+  analyzerSubWindow_->showNormal();
+  mdiArea_->setActiveSubWindow(analyzerSubWindow_);
+  ShowMenusOf(analyzerSubWindow_);
+}
+
+void QelmorMDI::ShowDesignWindow() {
+  designSubWindow_->showNormal();
+  mdiArea_->setActiveSubWindow(designSubWindow_);
+  ShowMenusOf(designSubWindow_);
+}
+
+void QelmorMDI::ShowMenusOf(QMdiSubWindow* activated) {
+  // While a dialog has the focus no child is active; the last active one keeps its menus.
+  QMdiSubWindow* current = activated != nullptr ? activated : mdiArea_->currentSubWindow();
+  QMenuBar* bar = menuBar();
+  for (QAction* entry : bar->actions()) bar->removeAction(entry);
+  if (QMenuBar* own = ChildMenuBar(current)) {
+    bar->addActions(own->actions());
+  } else {
+    bar->addAction(FileMNU->menuAction());
+  }
+}

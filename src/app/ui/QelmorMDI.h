@@ -1,0 +1,54 @@
+// The frame window: a maximized multiple-document area with the design window and the network
+// analyzer as child windows. The active child's menus take the place of the frame's own.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "app/Dialogs.h"
+#include "app/Workspace.h"
+
+class QELMOR;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class Sweeper;
+
+namespace qelmor {
+class QtDialogs;
+}
+
+class QelmorMDI : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The program's frame, with real dialogs.
+  explicit QelmorMDI(qelmor::Workspace& workspace, QWidget* parent = nullptr);
+  // The frame with dialogs of the caller's (tests answer them from a script).
+  QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~QelmorMDI() override;
+
+  QELMOR* designWindow() const { return designWindow_; }
+  // The open network analyzer, or none.
+  Sweeper* analyzer() const;
+
+ private:
+  // Without dialogs of the caller's the frame makes real ones.
+  QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWidget* parent);
+
+  QMdiSubWindow* AddChild(QWidget* child);
+  void OpenAnalyzer(bool afresh);
+  void ShowDesignWindow();
+  void ShowMenusOf(QMdiSubWindow* activated);
+
+  qelmor::Workspace& workspace_;
+  std::unique_ptr<qelmor::QtDialogs> ownDialogs_;
+  qelmor::Dialogs* dialogs_ = nullptr;
+
+  QMdiArea* mdiArea_ = nullptr;
+  QMenu* FileMNU = nullptr;
+  QELMOR* designWindow_ = nullptr;
+  QMdiSubWindow* designSubWindow_ = nullptr;
+  QPointer<QMdiSubWindow> analyzerSubWindow_;
+};

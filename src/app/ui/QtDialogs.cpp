@@ -1,0 +1,79 @@
+#include "app/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <utility>
+
+#include "app/ui/EQRES.h"
+#include "app/ui/QtText.h"
+#include "prototype/ui/ChebyBW.h"
+
+namespace qelmor {
+
+QtDialogs::QtDialogs(QWidget* parent)
+    : parent_(parent),
+      leadingElementDialog_(new EQRES(parent)),
+      rippleDialog_(new ChebyBW(parent)) {}
+
+QtDialogs::~QtDialogs() {
+  delete leadingElementDialog_.data();
+  delete rippleDialog_.data();
+}
+
+void QtDialogs::setStateChangedHandler(std::function<void()> handler) {
+  stateChanged_ = std::move(handler);
+}
+
+void QtDialogs::ShowMessage(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::NoIcon, ToWidgetText(title), ToWidgetText(text), QMessageBox::Ok,
+                  parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtDialogs::AskYesNo(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Question, ToWidgetText(title), ToWidgetText(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::string QtDialogs::AskText(const std::string& prompt, const std::string& title,
+                               const std::string& proposal) {
+  bool ok = false;
+  const QString answer =
+      QInputDialog::getText(parent_, ToWidgetText(title), ToWidgetText(prompt), QLineEdit::Normal,
+                            QString::fromStdString(proposal), &ok);
+  return ok ? answer.toStdString() : std::string();
+}
+
+int QtDialogs::ChooseLeadingElement() {
+  const int chosen = leadingElementDialog_->Choose();
+  if (leadingElementDialog_->closedByFrame()) {
+    // A dialog closed by its window is gone: the next showing starts with neither selected.
+    delete leadingElementDialog_.data();
+    leadingElementDialog_ = new EQRES(parent_);
+  }
+  return chosen;
+}
+
+RippleAnswer QtDialogs::AskRipple() {
+  RippleAnswer answer = rippleDialog_->Ask();
+  if (rippleDialog_->closedByFrame()) {
+    // The step then reads a newly created dialog: its initial contents.
+    delete rippleDialog_.data();
+    rippleDialog_ = new ChebyBW(parent_);
+    answer = RippleAnswer{};
+  }
+  return answer;
+}
+
+void QtDialogs::DesignStateChanged() {
+  if (stateChanged_) stateChanged_();
+  // The run goes on without returning to the event loop; paint what changed now.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace qelmor

@@ -1,0 +1,42 @@
+// The core's dialogs as real windows: message and input boxes, and the two kept dialogs
+// (leading element and Chebyshev ripple), which live hidden between showings.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+
+#include "app/Dialogs.h"
+
+class ChebyBW;
+class EQRES;
+class QWidget;
+
+namespace qelmor {
+
+class QtDialogs : public Dialogs {
+ public:
+  // Creates the kept dialogs hidden; parent is the window the dialogs are centred on.
+  explicit QtDialogs(QWidget* parent = nullptr);
+  ~QtDialogs() override;
+  QtDialogs(const QtDialogs&) = delete;
+  QtDialogs& operator=(const QtDialogs&) = delete;
+
+  // What repaints the design window's status box and report box from the design state.
+  void setStateChangedHandler(std::function<void()> handler);
+
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  bool AskYesNo(const std::string& text, const std::string& title) override;
+  std::string AskText(const std::string& prompt, const std::string& title,
+                      const std::string& proposal) override;
+  int ChooseLeadingElement() override;
+  RippleAnswer AskRipple() override;
+  void DesignStateChanged() override;
+
+ private:
+  QWidget* parent_;
+  QPointer<EQRES> leadingElementDialog_;
+  QPointer<ChebyBW> rippleDialog_;
+  std::function<void()> stateChanged_;
+};
+
+}  // namespace qelmor

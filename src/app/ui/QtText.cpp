@@ -1,0 +1,18 @@
+#include "app/ui/QtText.h"
+
+namespace qelmor {
+
+QString ToWidgetText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+std::string FromWidgetText(const QString& text) {
+  QString typed = text;
+  typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return typed.toStdString();
+}
+
+}  // namespace qelmor
