@@ -152,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--response", "chebyshev", "--ripple", "0.5", "--order", "4"},
                     1,
                     "* ERROR-THIS FILTER IS NOT REALIZABLE *\r\n"},
+        RefusalCase{"SourceResistanceOfZeroStopsTheRun",
+                    {"--rs", "0"},
+                    1,
+                    "Error in Source Resistance!: {0} is outside the acceptable range, please "
+                    "try again...\r\n"},
+        RefusalCase{"DesignerWindowIsNotAvailable", {"--transform", "sir"}, 1, "is not available"},
         RefusalCase{
             "SweepStartOfZeroStopsTheSweep",
             {"--order", "3", "--cutoff", "1E9", "--s2p", "/dev/null/never", "--sweep-start", "0"},
