@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian 12 packages that building, running and testing need.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev ngspice
-          xvfb x11-apps imagemagick clang-format locales)
+          xvfb x11-apps imagemagick xdotool clang-format locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

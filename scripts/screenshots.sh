@@ -65,3 +65,31 @@ sleep 0.5
 keys alt+s
 sleep 1
 shot analyzer
+
+# Help > About QELMOR... from the analyzer, then the introduction from the design window.
+keys alt+h a
+sleep 0.5
+shot about
+keys Escape
+focus_window QELMOR
+keys alt+v s
+keys alt+h i
+sleep 0.5
+shot introduction
+keys Escape
+
+# Chebyshev: the option button has no access key, so it is clicked where the layout puts it
+# (the design window sits at the top left of the frame); then the ripple dialog the run opens.
+focus_window QELMOR
+xdotool mousemove 40 158 click 1
+sleep 0.5
+keys alt+s
+focus_window "Chebyshev Filters"
+shot chebyshev-ripple
+keys Return
+focus_window "QELMOR FILTER SYNTHESIZER"
+keys space Return
+sleep 0.5
+keys Return
+focus_window QELMOR
+shot chebyshev-netlist

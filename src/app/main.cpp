@@ -3,12 +3,14 @@
 #include <QScreen>
 
 #include "app/Workspace.h"
+#include "app/ui/QelmorIcon.h"
 #include "app/ui/QelmorMDI.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QELMOR"));
   QApplication::setApplicationVersion(QStringLiteral("2.2"));
+  QApplication::setWindowIcon(qelmor::QelmorIcon());
 
   qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
   QelmorMDI frame(workspace);

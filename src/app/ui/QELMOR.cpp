@@ -41,7 +41,7 @@ QFont NetlistFont() {
 }
 
 // Room in the report box for the widest netlist lines and a screenful of them.
-constexpr int kReportColumns = 92;
+constexpr int kReportColumns = 76;
 constexpr int kReportLines = 26;
 
 QRadioButton* OptionButton(QGroupBox* frame, QVBoxLayout* column, const char* caption,

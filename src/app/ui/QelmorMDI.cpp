@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
@@ -16,7 +17,10 @@ namespace {
 // design window lives until the program ends (QUIT or Exit).
 constexpr Qt::WindowFlags kDesignWindowFlags =
     Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
-constexpr Qt::WindowFlags kAnalyzerFlags = kDesignWindowFlags | Qt::WindowCloseButtonHint;
+// The analyzer may also be closed from its title bar (a sub-window draws its close button
+// with the system menu).
+constexpr Qt::WindowFlags kAnalyzerFlags =
+    kDesignWindowFlags | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The menu bar a child window brings along, found among its own children.
 QMenuBar* ChildMenuBar(QMdiSubWindow* subWindow) {
@@ -101,8 +105,10 @@ void QelmorMDI::OpenAnalyzer(bool afresh) {
     connect(sweeper, &Sweeper::aboutRequested, designWindow_, &QELMOR::ShowAbout);
     analyzerSubWindow_ = AddChild(sweeper);
     analyzerSubWindow_->setWindowFlags(kAnalyzerFlags);
-    const QPoint besideDesign = designSubWindow_->geometry().topRight() + QPoint(8, 0);
-    analyzerSubWindow_->move(besideDesign);
+    // Beside the design window where the area is wide enough, else as far right as it goes.
+    const int room = mdiArea_->viewport()->width() - analyzerSubWindow_->sizeHint().width();
+    const int besideDesign = designSubWindow_->geometry().right() + 8;
+    analyzerSubWindow_->move(std::max(0, std::min(besideDesign, room)), 8);
   }
   analyzerSubWindow_->showNormal();
   mdiArea_->setActiveSubWindow(analyzerSubWindow_);
