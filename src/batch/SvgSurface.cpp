@@ -1,5 +1,7 @@
 #include "batch/SvgSurface.h"
 
+#include "analyzer/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,11 +14,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kBackground = "#0000C0";
 constexpr const char* kForegroundColour = "#FFFFFF";
-
-// The standard 16-colour palette.
-constexpr std::array<const char*, 16> kPalette = {
-    "#000000", "#000080", "#008000", "#008080", "#800000", "#800080", "#808000", "#C0C0C0",
-    "#808080", "#0000FF", "#00FF00", "#00FFFF", "#FF0000", "#FF00FF", "#FFFF00", "#FFFFFF"};
 
 // Fixed text metrics in pixels: a 14 px monospaced face in a line of 25 px, the glyphs
 // centred in it; tall enough that the title, whose top sits above the picture's top edge in
@@ -33,7 +30,14 @@ std::string Pixels(double value) {
 
 std::string ColourOf(int colour) {
   if (colour == kForeground) return kForegroundColour;
-  return kPalette[static_cast<std::size_t>(std::clamp(colour, 0, 15))];
+  const RgbColour rgb = PaletteColour(colour);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int part : {rgb.Red, rgb.Green, rgb.Blue}) {
+    text += kHex[part / 16];
+    text += kHex[part % 16];
+  }
+  return text;
 }
 
 // Dash patterns in multiples of the line width, like the toolkit's pen styles.

@@ -1,5 +1,7 @@
 #include "analyzer/ui/PainterSurface.h"
 
+#include "analyzer/Palette.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
@@ -41,29 +43,6 @@ PainterLook ScreenLook(const QFont& font) {
 
 PainterLook PaperLook() {
   return {QColor(255, 255, 255), QColor(0, 0, 0), std::nullopt};
-}
-
-QColor PaletteColour(int index) {
-  static constexpr std::array<std::array<int, 3>, 16> kPalette{{
-      {0, 0, 0},
-      {0, 0, 128},
-      {0, 128, 0},
-      {0, 128, 128},
-      {128, 0, 0},
-      {128, 0, 128},
-      {128, 128, 0},
-      {192, 192, 192},
-      {128, 128, 128},
-      {0, 0, 255},
-      {0, 255, 0},
-      {0, 255, 255},
-      {255, 0, 0},
-      {255, 0, 255},
-      {255, 255, 0},
-      {255, 255, 255},
-  }};
-  const auto& rgb = kPalette[static_cast<std::size_t>(std::clamp(index, 0, 15))];
-  return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
 PainterSurface::PainterSurface(QPaintDevice& device, const PainterLook& look)
@@ -131,7 +110,12 @@ double PainterSurface::TextHeight(const std::string&) {
 }
 
 QColor PainterSurface::ColourOf(int colour) const {
-  return colour == kForeground ? look_.Foreground : PaletteColour(colour);
+  return colour == kForeground ? look_.Foreground : PaletteQColor(colour);
+}
+
+QColor PaletteQColor(int index) {
+  const RgbColour rgb = PaletteColour(index);
+  return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
 }  // namespace qelmor

@@ -26,7 +26,7 @@ PainterLook ScreenLook(const QFont& font);
 PainterLook PaperLook();
 
 // The colour of an index of the standard 16-colour palette.
-QColor PaletteColour(int index);
+QColor PaletteQColor(int index);
 
 // Paints on a device from construction to End() (or destruction); widths are in screen pixels
 // and grow with the device resolution so a printed line keeps its weight.

@@ -1,0 +1,15 @@
+// The standard 16-colour palette the plot names its colours by.
+#pragma once
+
+namespace qelmor {
+
+struct RgbColour {
+  int Red = 0;
+  int Green = 0;
+  int Blue = 0;
+};
+
+// Colour of a palette index; indices outside 0..15 are clamped.
+RgbColour PaletteColour(int index);
+
+}  // namespace qelmor
