@@ -474,6 +474,35 @@ class DesignWindowTest : public QObject {
     QCOMPARE(requests.at(1).at(0).toBool(), false);
   }
 
+  void helpMenuOpensTheIntroductionAndTheAboutBox() {
+    ModalScript script;
+    bool introductionShown = false;
+    script.OnNextNamed("Intro2", [&](QWidget* introduction) {
+      introductionShown = introduction->isModal();
+      QTest::mouseClick(Child<QPushButton>(introduction, "OK_BTN"), Qt::LeftButton);
+    });
+    window_->findChild<QAction*>("mnuIntro")->trigger();
+    QVERIFY(!script.TimedOut());
+    QVERIFY(introductionShown);
+
+    // The About box is not modal and opens once, however often it is asked for.
+    window_->findChild<QAction*>("mnuAboutQelmor")->trigger();
+    window_->findChild<QAction*>("mnuAboutQelmor")->trigger();
+    QList<QWidget*> boxes;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "About" && top->isVisible()) boxes << top;
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(!boxes.front()->isModal());
+    QStringList texts;
+    for (auto* label : boxes.front()->findChildren<QLabel*>()) texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("QELMOR")));
+    QVERIFY(texts.contains(QStringLiteral("Version 2.2")));
+    QVERIFY(texts.contains(QString::fromStdString(qelmor::NoticeText())));
+    QVERIFY(QString::fromStdString(workspace_->Design.NoticeBanner)
+                .contains(QString::fromStdString(qelmor::NoticeText())));
+  }
+
   void keptDialogsShowTheirTexts() {
     EQRES eqres;
     ChebyBW cheby;

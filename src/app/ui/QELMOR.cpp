@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "analyzer/Simulation.h"
@@ -102,11 +104,16 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   layout->addLayout(reportAndCommands);
   layout->addWidget(Label5);
 
-  // The focus starts on the first command, never in the report box.
-  setTabOrder(StartSYN, Simulate_BTN);
-  setTabOrder(Simulate_BTN, SaveCircuit);
-  setTabOrder(SaveCircuit, PrintCktCmd);
-  setTabOrder(PrintCktCmd, Command2);
+  // Tab goes through the entries, the choices and the commands, then into the report box; the
+  // focus starts on SYNTHESIZE, never in the report box.
+  QWidget* const tabOrder[] = {Sresist,      Lresist,  Forder,       ButterOpt,   ChebyOpt,
+                               UserOpt,      NLPFopt,  LPFopt,       HPFopt,      BPFopt,
+                               Top_C_BP_opt, PCL_OPT,  SIR_OPT,      MMICADctrl,  TouchtoneCtrl,
+                               PspiceCtrl,   StartSYN, Simulate_BTN, SaveCircuit, PrintCktCmd,
+                               Command2,     Text1};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+    setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  }
   StartSYN->setFocus(Qt::OtherFocusReason);
 
   ShowDesign();
