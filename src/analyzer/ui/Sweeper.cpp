@@ -26,7 +26,7 @@ namespace {
 
 // The picture keeps the plot's proportions (165 by 135 units) at 2.7 pixels per unit: with the
 // window's font the title fits above the box and the default title between its edges.
-constexpr QSize kPictureSize(446, 365);
+constexpr QSize kPictureSize(446, 485);
 const QColor kPictureBackground(0, 0, 192);
 
 // A bold sans-serif face of 8 points for the fields and the plot; the faces with narrow
