@@ -51,16 +51,9 @@ std::string ElementLine(const Workspace& workspace, int position, int column,
 
 int AddCktElementLines(std::string& text, const Workspace& workspace,
                        ValueRendering lumpedRendering) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
-  int highestNode = 1;
-  int column = FirstLadderColumn(workspace.Design);
-  for (int position = 1; position <= LastPosition(circuit); ++position) {
-    RaiseHighestNode(highestNode, circuit, position);
+  return WalkElementPositions(workspace, [&](int position, int column) {
     AddLine(text, ElementLine(workspace, position, column, lumpedRendering));
-    column = 1 - column;
-  }
-  return highestNode;
+  });
 }
 
 void AddCktFilterDefinition(std::string& text, int highestNode) {

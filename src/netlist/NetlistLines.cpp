@@ -44,9 +44,19 @@ int FirstLadderColumn(const DesignState& design) {
   return design.LeadingElement == 1 ? 1 : 0;
 }
 
-void RaiseHighestNode(int& highestNode, const CircuitDescription& circuit, int position) {
-  highestNode =
-      std::max({highestNode, circuit.ElementNodes[position][1], circuit.ElementNodes[position][2]});
+int WalkElementPositions(const Workspace& workspace,
+                         const std::function<void(int position, int column)>& writeLine) {
+  const CircuitDescription& circuit = workspace.Circuit;
+  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
+  int highestNode = 1;
+  int column = FirstLadderColumn(workspace.Design);
+  for (int position = 1; position <= LastPosition(circuit); ++position) {
+    highestNode = std::max(
+        {highestNode, circuit.ElementNodes[position][1], circuit.ElementNodes[position][2]});
+    writeLine(position, column);
+    column = 1 - column;
+  }
+  return highestNode;
 }
 
 double LadderValue(const Workspace& workspace, int position) {

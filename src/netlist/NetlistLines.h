@@ -2,6 +2,7 @@
 // over the element positions and the hand-over of the finished text.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,8 +33,11 @@ bool IsLadderTopology(int topologyCode);
 // series, else 0 (shunt).
 int FirstLadderColumn(const DesignState& design);
 
-// Raises the output node to the first and second node of a position.
-void RaiseHighestNode(int& highestNode, const CircuitDescription& circuit, int position);
+// Walks positions 1..ElementCount in order, handing each its ladder column (1 series, 0 shunt,
+// alternating from the leading element), and returns the output node HighestNode. A topology
+// code outside 1..7 has no positions.
+int WalkElementPositions(const Workspace& workspace,
+                         const std::function<void(int position, int column)>& writeLine);
 
 // The value of ladder position i for codes 1 to 3 in display units: g(i), the low-pass or the
 // high-pass value.

@@ -84,11 +84,7 @@ void AddLineElement(std::string& text, const CircuitDescription& circuit, int po
 // The element lines of the deck; returns the output node.
 int AddElementLines(std::string& text, const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
-  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
-  int highestNode = 1;
-  int column = FirstLadderColumn(workspace.Design);
-  for (int position = 1; position <= LastPosition(circuit); ++position) {
-    RaiseHighestNode(highestNode, circuit, position);
+  return WalkElementPositions(workspace, [&](int position, int column) {
     if (circuit.TopologyCode == 4) {
       AddResonator(text, circuit, position, column);
     } else if (circuit.TopologyCode == 5) {
@@ -101,9 +97,7 @@ int AddElementLines(std::string& text, const Workspace& workspace) {
       AddLumpedElement(text, circuit, circuit.SpiceLetters[column], position,
                        LadderValue(workspace, position));
     }
-    column = 1 - column;
-  }
-  return highestNode;
+  });
 }
 
 // The coupled line pair as three lines between its four ports, tuned at the first section's
