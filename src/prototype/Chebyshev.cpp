@@ -1,5 +1,6 @@
 #include "prototype/Chebyshev.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace {
 constexpr double kMinRipple = 0.0001;  // dB
 constexpr double kMaxRipple = 10;      // dB
 constexpr const char* kRippleErrorTitle = "Error in Ripple Parameter!";
+
+// The largest ripple that keeps eps at most 1 is 10·log10(2) = 3.01029996 dB; the refusal
+// names it cut down to four decimals, so that the value it names is accepted.
+double MaxThreeDbRippleShown() {
+  return std::floor(10 * std::log10(2.0) * 1e4) / 1e4;
+}
 
 double RippleEpsilon(double rippleDb) {
   return std::sqrt(std::pow(10, rippleDb / 10) - 1);
@@ -38,7 +45,7 @@ AcceptedRipple AskAcceptedRipple(Dialogs& dialogs) {
       dialogs.ShowMessage("{" + braced +
                               "} is too large for a design in terms of the 3 dB frequency (at "
                               "most " +
-                              FormatFourDecimals(10 * std::log10(2.0)) +
+                              FormatFourDecimals(MaxThreeDbRippleShown()) +
                               " dB), please try again...",
                           kRippleErrorTitle);
     } else {
@@ -107,7 +114,9 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
     return;
   }
 
-  const double d = (1 - t) / eps2;
+  // 4R/(R+1)² is at most 1, but for R within about 1e-8 of 1 it may round one step above,
+  // which would put a negative number under the root below.
+  const double d = std::max(0.0, (1 - t) / eps2);
   const double u = std::pow(1 / eps + std::sqrt(1 / eps2 + 1), 1 / n);
   const double v = std::pow(std::sqrt(d) + std::sqrt(d + 1), 1 / n);
   const double x = u - 1 / u;

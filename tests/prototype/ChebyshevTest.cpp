@@ -59,13 +59,15 @@ TEST_P(ChebyshevValues, MatchTheRecurrenceWithTheShortenedPi) {
 // A load of 1/R gives the values of R with the other element kind first.
 INSTANTIATE_TEST_SUITE_P(
     Table, ChebyshevValues,
-    ::testing::Values(ChebyshevCase{3, 1, "0.5", true, {1.596279, 1.096692, 1.596283}, 1},
-                      ChebyshevCase{
-                          5, 1, "0.1", true, {1.146812, 1.371213, 1.975003, 1.371214, 1.146818}, 1},
-                      ChebyshevCase{3, 1, "0.5", false, {1.863632, 1.280372, 1.863637}, 1},
-                      ChebyshevCase{3, 2, "0.5", true, {2.943054, 0.650277, 2.190273}, 1},
-                      ChebyshevCase{4, 2, "0.5", true, {1.815820, 1.132813, 2.488147, 0.773194}, 1},
-                      ChebyshevCase{3, 0.5, "0.5", true, {2.943054, 0.650277, 2.190273}, 2}));
+    ::testing::Values(
+        ChebyshevCase{3, 1, "0.5", true, {1.596279, 1.096692, 1.596283}, 1},
+        ChebyshevCase{5, 1, "0.1", true, {1.146812, 1.371213, 1.975003, 1.371214, 1.146818}, 1},
+        ChebyshevCase{3, 1, "0.5", false, {1.863632, 1.280372, 1.863637}, 1},
+        ChebyshevCase{3, 2, "0.5", true, {2.943054, 0.650277, 2.190273}, 1},
+        ChebyshevCase{4, 2, "0.5", true, {1.815820, 1.132813, 2.488147, 0.773194}, 1},
+        ChebyshevCase{3, 0.5, "0.5", true, {2.943054, 0.650277, 2.190273}, 2},
+        // 4R/(R+1)² rounds one step above 1 for this R: still the R = 1 values.
+        ChebyshevCase{3, 50.000000302 / 50, "0.5", true, {1.596279, 1.096692, 1.596283}, 1}));
 
 // The 3 dB design is the ripple band design scaled by cosh(acosh(1/eps)/N), for unequal
 // terminations too; entry N+1 of an even order is not scaled.
@@ -197,19 +199,23 @@ INSTANTIATE_TEST_SUITE_P(
             {"0.00009", false},
             {{kRippleTitle, "{0.00009 dB} is outside the acceptable range, please try again..."}}},
         RippleCase{{"10", true}, {}}, RippleCase{{"0.0001", true}, {}},
-        RippleCase{{"0.0001", false}, {}}, RippleCase{{"3.01", false}, {}},
+        RippleCase{{"0.0001", false}, {}}, RippleCase{{"3.0102", false}, {}},
+        RippleCase{{"3.0103", false},
+                   {{kRippleTitle,
+                     "{3.0103 dB} is too large for a design in terms of the 3 dB frequency (at "
+                     "most 3.0102 dB), please try again..."}}},
         RippleCase{{"5", false},
                    {{kRippleTitle,
                      "{5 dB} is too large for a design in terms of the 3 dB frequency (at most "
-                     "3.0103 dB), please try again..."}}},
+                     "3.0102 dB), please try again..."}}},
         RippleCase{{"3.0104", false},
                    {{kRippleTitle,
                      "{3.0104 dB} is too large for a design in terms of the 3 dB frequency (at "
-                     "most 3.0103 dB), please try again..."}}},
+                     "most 3.0102 dB), please try again..."}}},
         RippleCase{{"10", false},
                    {{kRippleTitle,
                      "{10 dB} is too large for a design in terms of the 3 dB frequency (at "
-                     "most 3.0103 dB), please try again..."}}}));
+                     "most 3.0102 dB), please try again..."}}}));
 
 TEST(Chebyshev, AcceptedRippleEndsAnEarlierError) {
   DesignState state = Inputs(3, 2);
