@@ -18,10 +18,14 @@ double RoundHalfEven(double value) {
   return std::nearbyint(value);
 }
 
-// How many grid lines a count gives; a count above the accepted range draws none.
+// More grid lines than the picture has pixels across the box; a count above it draws none.
+constexpr double kMostDrawnGridLines = 1000;
+
+// How many grid lines a count gives. A count the Sweep refused stays stored and is drawn as it
+// stands when the title changes; only one too large to draw in reasonable time is left out.
 double GridLineTotal(double count) {
   const double total = RoundHalfEven(count);
-  return total > kMostGridLines ? 0 : total;
+  return total > kMostDrawnGridLines ? 0 : total;
 }
 
 std::string LegendText(const std::string& plotFormat, int trace) {

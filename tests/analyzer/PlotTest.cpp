@@ -92,7 +92,9 @@ TEST_F(PlotTest, HorizontalGridRoundsHalvesToEven) {
       {2.5, {40, 80}},
       {3.5, {29, 57, 86, 114}},
       {0, {}},
-      // Counts above 10 are refused by the Sweep; one left stored by a refused Sweep draws none.
+      // Counts above 10 are refused by the Sweep, but a refused Sweep leaves them stored and a
+      // title change draws them as they stand; only a count too large to draw is left out.
+      {11, {9, 18, 27, 36, 45, 55, 64, 73, 82, 91, 100}},
       {1e9, {}},
   };
   for (const GridCase& c : cases) {
