@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 namespace qelmor {
 namespace {
@@ -72,6 +73,43 @@ TEST(ChainToScatteringTest, SeriesImpedanceBetweenEqualResistances) {
     ExpectComplexNear(s.S22, ComplexDiv(z, den));
     ExpectComplexNear(s.S12, s.S21);
   }
+}
+
+std::complex<double> ToStd(Complex z) {
+  return {z.Re, z.Im};
+}
+
+// The reflection of a port seen through the network with the other port terminated.
+std::complex<double> Reflection(std::complex<double> z, double r) {
+  return (z - r) / (z + r);
+}
+
+TEST(ChainToScatteringTest, ReflectionsMatchTheTerminatedImpedancesAtEachPort) {
+  // A series reactance followed by a shunt susceptance, between unequal port resistances.
+  const double r1 = 50;
+  const double r2 = 75;
+  const ChainMatrix m = ChainMultiply(Series({0, 40}), Shunt({0, 0.02}));
+  const std::complex<double> a = ToStd(m.A), b = ToStd(m.B), c = ToStd(m.C), d = ToStd(m.D);
+  const std::complex<double> inputImpedance = (a * r2 + b) / (c * r2 + d);
+  const std::complex<double> outputImpedance = (d * r1 + b) / (c * r1 + a);
+
+  const Scattering s = ChainToScattering(m, r1, r2);
+  const std::complex<double> s11 = Reflection(inputImpedance, r1);
+  const std::complex<double> s22 = Reflection(outputImpedance, r2);
+  ExpectComplexNear(s.S11, {s11.real(), s11.imag()});
+  ExpectComplexNear(s.S22, {s22.real(), s22.imag()});
+  // Lossless and reciprocal.
+  EXPECT_NEAR(std::norm(ToStd(s.S11)) + std::norm(ToStd(s.S21)), 1, 1e-9);
+  ExpectComplexNear(s.S12, s.S21);
+}
+
+TEST(ChainToScatteringTest, TransmissionBackwardsCarriesTheDeterminant) {
+  // Not reciprocal: A = 2, D = 1, so A·D − B·C = 2.
+  ChainMatrix m;
+  m.A = {2, 0};
+  const Scattering s = ChainToScattering(m, 50, 50);
+  ExpectComplexNear(s.S21, {2 * 50.0 / 150, 0});
+  ExpectComplexNear(s.S12, {4 * 50.0 / 150, 0});
 }
 
 TEST(ChainToScatteringTest, ZeroDenominatorGivesZeroParameters) {
