@@ -133,13 +133,6 @@ ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
   return {};
 }
 
-// Source-side and load-side port resistances of the current run.
-std::pair<double, double> PortResistances(const Workspace& workspace) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  if (circuit.TopologyCode == 1) return {1, circuit.LoadTermination / circuit.SourceTermination};
-  return {workspace.Design.SourceResistance, workspace.Design.LoadResistance};
-}
-
 double GridFrequency(const Workspace& workspace, int i) {
   const CircuitDescription& circuit = workspace.Circuit;
   const double step = (circuit.SweepStop - circuit.SweepStart) / workspace.Sweep.SweepSteps *
@@ -228,7 +221,9 @@ void PrepareSimulation(Workspace& workspace) {
 }
 
 std::pair<double, double> SweepPortResistances(const Workspace& workspace) {
-  return PortResistances(workspace);
+  const CircuitDescription& circuit = workspace.Circuit;
+  if (circuit.TopologyCode == 1) return {1, circuit.LoadTermination / circuit.SourceTermination};
+  return {workspace.Design.SourceResistance, workspace.Design.LoadResistance};
 }
 
 std::string SweepProblemTitle() {
@@ -254,7 +249,7 @@ std::optional<std::string> SweepProblem(const Workspace& workspace) {
   }
   // Values that pass one by one can still give no finite response, for example at a zero
   // frequency where a series capacitor is an open circuit.
-  const auto [r1, r2] = PortResistances(workspace);
+  const auto [r1, r2] = SweepPortResistances(workspace);
   for (int i = 0; i <= steps; ++i) {
     const double f = GridFrequency(workspace, i);
     if (!IsFinite(PointResult(workspace, f, r1, r2))) {
@@ -273,7 +268,7 @@ constexpr double kProgressWindows[9][2] = {{0.1, 0.15}, {0.2, 0.25}, {0.3, 0.35}
 void RunSweep(Workspace& workspace, const std::function<void(int)>& progress) {
   const int steps = workspace.Sweep.SweepSteps;
   if (!StepsFit(steps) || !ElementCountFits(workspace.Circuit.ElementCount)) return;
-  const auto [r1, r2] = PortResistances(workspace);
+  const auto [r1, r2] = SweepPortResistances(workspace);
   // Results are collected aside and kept only when every point is finite.
   SweepData next = workspace.Sweep;
   for (int i = 0; i <= steps; ++i) {

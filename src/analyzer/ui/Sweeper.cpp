@@ -24,8 +24,8 @@
 
 namespace {
 
-// The picture keeps the plot's proportions (165 by 135 units) at 2.7 pixels per unit: with the
-// window's font the title fits above the box and the default title between its edges.
+// 2.7 pixels per unit across the plot's 165 units, so that with the window's font the default
+// title fits between the picture's edges; as tall as the settings column beside it.
 constexpr QSize kPictureSize(446, 485);
 const QColor kPictureBackground(0, 0, 192);
 
