@@ -10,6 +10,8 @@
 namespace qelmor {
 namespace {
 
+constexpr const char* kLoadResistanceTitle = "Error in Load Resistance!";
+
 bool ResistanceAcceptable(const std::string& text) {
   return LeadingNumber(text) > 0;
 }
@@ -31,10 +33,23 @@ bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBo
   };
   check(ResistanceAcceptable(boxes.SourceText), boxes.SourceText, "Error in Source Resistance!");
   if (LoadResistanceShown(transformationCode)) {
-    check(ResistanceAcceptable(boxes.LoadText), boxes.LoadText, "Error in Load Resistance!");
+    check(ResistanceAcceptable(boxes.LoadText), boxes.LoadText, kLoadResistanceTitle);
   }
   check(OrderAcceptable(boxes.OrderText), boxes.OrderText, "Error in Filter Order!");
   return acceptable;
+}
+
+bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs) {
+  const int n = static_cast<int>(state.FilterOrder);
+  for (int i = 1; i <= n; ++i) {
+    const double g = state.PrototypeValues[i];
+    if (!(std::isfinite(g) && g > 0)) {
+      dialogs.ShowMessage(OutsideRangeMessage(boxes.LoadText, " for this source resistance"),
+                          kLoadResistanceTitle);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace qelmor

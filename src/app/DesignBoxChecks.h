@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/DesignState.h"
 #include "app/Dialogs.h"
 #include "app/SynthesisRun.h"
 
@@ -13,5 +14,10 @@ namespace qelmor {
 // one message per bad value; true when all are acceptable.
 bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBoxes& boxes,
                            Dialogs& dialogs);
+
+// After the Butterworth or Chebyshev formulas: terminations so far apart that the formulas
+// overflow leave some of g(1..N) infinite, not a number or not positive. They are refused at
+// the load box instead of reaching a netlist; true when every value is usable.
+bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs);
 
 }  // namespace qelmor

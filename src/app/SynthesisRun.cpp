@@ -64,18 +64,21 @@ bool RunUserDefinedStep(DesignState& state, Dialogs& dialogs) {
   return false;
 }
 
-// The prototype step of the chosen response; false when the run stops without one.
-bool RunPrototypeStep(DesignState& state, Dialogs& dialogs) {
+// The prototype step of the chosen response; false when the run stops without one. A failed
+// Chebyshev step answers true: its ErrorMarker ends the run.
+bool RunPrototypeStep(DesignState& state, Dialogs& dialogs, const DesignBoxes& boxes) {
   if (state.ResponseType == "Butterworth") {
     SetResponseWording(state, ResponseWording::Butterworth);
     ButterworthPrototype(state, dialogs);
     Announce(state, dialogs, "Call Butterworth", "Call Butterworth");
-  } else if (state.ResponseType == "Chebyshev") {
+    return ComputedPrototypeUsable(state, boxes, dialogs);
+  }
+  if (state.ResponseType == "Chebyshev") {
     Announce(state, dialogs, "Call Chebyshev", "Call Chebyshev");
     ChebyshevPrototype(state, dialogs);
-  } else if (state.ResponseType == "User Defined") {
-    return RunUserDefinedStep(state, dialogs);
+    return state.ErrorMarker == "ERROR" || ComputedPrototypeUsable(state, boxes, dialogs);
   }
+  if (state.ResponseType == "User Defined") return RunUserDefinedStep(state, dialogs);
   return true;
 }
 
@@ -136,7 +139,7 @@ void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& box
   DesignState& state = workspace.Design;
   if (!DesignBoxesAcceptable(state.TransformationCode, boxes, dialogs)) return;
   ReadDesignBoxes(workspace, boxes);
-  if (!RunPrototypeStep(state, dialogs)) return;
+  if (!RunPrototypeStep(state, dialogs, boxes)) return;
   if (state.ErrorMarker == "ERROR") return;
   if (state.ReverseFlag == 1) ReversePrototypeValues(state);
   if (!RunTransformationStep(workspace, dialogs)) return;

@@ -226,6 +226,38 @@ TEST_F(SynthesisRunTest, BadBoxesAreReportedAndChangeNothing) {
   }
 }
 
+// Terminations so far apart that the formulas overflow are refused before the frequency prompt,
+// so no infinite value reaches a netlist; a wide but computable ratio still completes.
+TEST_F(SynthesisRunTest, TerminationsBeyondTheFormulasAreRefusedAtTheLoad) {
+  const struct {
+    const char* Response;
+    DesignBoxes Boxes;
+    bool Refused;
+  } cases[] = {
+      {"Butterworth", {"1", "1E17", "3"}, true}, {"Butterworth", {"1E17", "1", "4"}, true},
+      {"Chebyshev", {"1", "1E17", "3"}, true},   {"Butterworth", {"1", "1E6", "5"}, false},
+      {"Chebyshev", {"1", "1E6", "5"}, false},
+  };
+  for (const auto& c : cases) {
+    Workspace fresh = MakeStartupWorkspace();
+    fresh.Design.ResponseType = c.Response;
+    fresh.Design.Commands = kMixed;
+    testing::ScriptedDialogs quiet;
+    quiet.TextAnswers = {"1E9"};
+    RunSynthesis(fresh, quiet, c.Boxes);
+    const std::string where = std::string(c.Response) + " " + c.Boxes.SourceText + "/" +
+                              c.Boxes.LoadText + " N=" + c.Boxes.OrderText;
+    const std::vector<RecordedMessage> refusal = {
+        {"Error in Load Resistance!",
+         "{" + c.Boxes.LoadText +
+             "} is outside the acceptable range for this source resistance, please try "
+             "again..."}};
+    EXPECT_EQ(quiet.Messages, c.Refused ? refusal : std::vector<RecordedMessage>{}) << where;
+    EXPECT_EQ(quiet.Prompts.empty(), c.Refused) << where;
+    EXPECT_TRUE(fresh.Design.Commands == (c.Refused ? kMixed : kAllEnabled)) << where;
+  }
+}
+
 // The distributed designers ignore the hidden load box; their windows are not built yet, so the
 // run stops where it would open them.
 TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
