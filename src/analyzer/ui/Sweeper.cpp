@@ -27,7 +27,6 @@ namespace {
 // 2.7 pixels per unit across the plot's 165 units, so that with the window's font the default
 // title fits between the picture's edges; as tall as the settings column beside it.
 constexpr QSize kPictureSize(446, 485);
-const QColor kPictureBackground(0, 0, 192);
 
 // A bold sans-serif face of 8 points for the fields and the plot; the faces with narrow
 // Helvetica metrics come first, since the plot's title must fit its width.
@@ -94,7 +93,7 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
   settings->addWidget(BuildYAxisRange());
   settings->addStretch();
 
-  P = Named(new qelmor::PictureBox(kPictureSize, kPictureBackground, this), "P");
+  P = Named(new qelmor::PictureBox(kPictureSize, qelmor::ScreenLook(font()).Background, this), "P");
   ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
