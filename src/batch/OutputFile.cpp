@@ -37,16 +37,21 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-}  // namespace
-
-std::string WriteOutput(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-      return Failure("cannot write", "standard output");
-    }
-    return "";
+// Writes into what the path names, without replacing it: devices and pipes.
+std::string WriteInPlace(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  if (fd < 0) return Failure("cannot write", path);
+  bool written = WriteAll(fd, text);
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
   }
+  return written ? "" : Failure("cannot write", path, error);
+}
+
+// Writes a temporary file in the target's directory and renames it over the target.
+std::string ReplaceWhole(const std::string& path, const std::string& text) {
   const std::filesystem::path target(path);
   const std::filesystem::path directory =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -72,6 +77,25 @@ std::string WriteOutput(const std::string& path, const std::string& text) {
     return Failure("cannot replace", path, error);
   }
   return "";
+}
+
+}  // namespace
+
+std::string WriteOutput(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+      return Failure("cannot write", "standard output");
+    }
+    return "";
+  }
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) != 0) return ReplaceWhole(path, text);
+  // Renaming over a device or a pipe would replace it with a plain file and lose the output.
+  if (!S_ISREG(existing.st_mode)) return WriteInPlace(path, text);
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  return ReplaceWhole(error ? path : file.string(), text);
 }
 
 }  // namespace qelmor

@@ -5,8 +5,10 @@
 
 namespace qelmor {
 
-// Writes the text to a temporary file in the target's directory and renames it over the
-// target; "-" writes to standard output. On failure returns why, else the empty text.
+// "-" writes to standard output. A regular file (or a link to one) is written to a temporary
+// file beside it and renamed over it; a link stays a link. Anything else that exists, a device
+// or a pipe such as /dev/null or /dev/stdout, is written into as it is. On failure returns why,
+// else the empty text.
 std::string WriteOutput(const std::string& path, const std::string& text);
 
 }  // namespace qelmor

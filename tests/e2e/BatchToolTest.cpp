@@ -1,5 +1,9 @@
 // The batch tool end to end: the files a user would save, compared byte for byte, the exit
 // statuses and messages of refused input, and the S-parameter and plot files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -88,6 +92,39 @@ TEST(BatchNetlistFile, ReplacesAnExistingFileWhole) {
   const ProgramResult run = RunBatch({"--order", "3", "--cutoff", "1E9", "--netlist", path});
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_EQ(ReadFileBytes(path), Golden("batch_lowpass_mmicad.ckt"));
+}
+
+// A link names the file to replace: the file gets the netlist and the link stays.
+TEST(BatchNetlistFile, ReplacesTheFileALinkNamesAndKeepsTheLink) {
+  ScratchDirectory dir;
+  { std::ofstream(dir.File("real.ckt"), std::ios::binary) << "old"; }
+  std::filesystem::create_symlink("real.ckt", dir.File("link.ckt"));
+  const ProgramResult run =
+      RunBatch({"--order", "3", "--cutoff", "1E9", "--netlist", dir.File("link.ckt")});
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ckt")));
+  EXPECT_EQ(ReadFileBytes(dir.File("real.ckt")), Golden("batch_lowpass_mmicad.ckt"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.ckt", "real.ckt"}));
+}
+
+// A pipe (like /dev/stdout or /dev/null, which are not files either) is written into, not
+// replaced by a file.
+TEST(BatchNetlistFile, WritesIntoAPipeInsteadOfReplacingIt) {
+  ScratchDirectory dir;
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // The read end is open before the batch tool starts, so its open for writing does not wait;
+  // the netlist fits into the pipe's buffer.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProgramResult run = RunBatch({"--order", "3", "--cutoff", "1E9", "--netlist", pipe});
+  std::string received(4096, '\0');
+  const ssize_t size = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  received.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  EXPECT_EQ(received, Golden("batch_lowpass_mmicad.ckt"));
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(BatchNetlistFile, AnUnwritableTargetIsReportedAndLeavesNoFile) {
