@@ -7,14 +7,10 @@
 namespace qelmor {
 namespace {
 
-bool IsDistributed(int topologyCode) {
-  return topologyCode == 6 || topologyCode == 7;
-}
-
 // The open third and fourth ports of the coupled lines: every position of a coupled line
 // design, the odd positions of a stepped impedance design.
 void AddOpenEnds(std::string& text, const CircuitDescription& circuit) {
-  if (!IsDistributed(circuit.TopologyCode)) return;
+  if (!IsDistributedTopology(circuit.TopologyCode)) return;
   const int step = circuit.TopologyCode == 6 ? 1 : 2;
   for (int position = 1; position <= LastPosition(circuit); position += step) {
     AddLine(text, " OPEN " + NodeList(circuit, position, {3}));
@@ -34,7 +30,9 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
                     " CAP=" + FormatScientific(circuit.CapacitanceScale) +
                     " IND=" + FormatScientific(circuit.InductanceScale));
   AddLine(text, "  ");
-  if (IsDistributed(circuit.TopologyCode)) AddLine(text, "INCLUDE d:\\mmicad\\tstmdl\\clin.mdl");
+  if (IsDistributedTopology(circuit.TopologyCode)) {
+    AddLine(text, "INCLUDE d:\\mmicad\\tstmdl\\clin.mdl");
+  }
   AddLine(text, "VAR");
   AddLine(text, " RSOURCE=" + SpaceLedNumber(circuit.SourceTermination));
   AddLine(text, " RLOAD=" + SpaceLedNumber(circuit.LoadTermination));

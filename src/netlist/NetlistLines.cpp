@@ -6,6 +6,15 @@
 #include "netlist/NumberText.h"
 
 namespace qelmor {
+namespace {
+
+// The column of the first ladder position: 1 (series) when the element next to the source is in
+// series, else 0 (shunt).
+int FirstLadderColumn(const DesignState& design) {
+  return design.LeadingElement == 1 ? 1 : 0;
+}
+
+}  // namespace
 
 void AddLine(std::string& text, std::string_view line) {
   text += line;
@@ -36,12 +45,8 @@ int LastPosition(const CircuitDescription& circuit) {
   return std::clamp(circuit.ElementCount, 0, kPositionSlots - 1);
 }
 
-bool IsLadderTopology(int topologyCode) {
-  return topologyCode >= 1 && topologyCode <= 4;
-}
-
-int FirstLadderColumn(const DesignState& design) {
-  return design.LeadingElement == 1 ? 1 : 0;
+bool IsDistributedTopology(int topologyCode) {
+  return topologyCode == 6 || topologyCode == 7;
 }
 
 int WalkElementPositions(const Workspace& workspace,

@@ -26,12 +26,8 @@ std::string NodeList(const CircuitDescription& circuit, int position,
 // The last position the writers walk: ElementCount, kept inside the position tables.
 int LastPosition(const CircuitDescription& circuit);
 
-// True for the ladder codes 1 to 4, whose columns alternate between series and shunt.
-bool IsLadderTopology(int topologyCode);
-
-// The column of the first ladder position: 1 (series) when the element next to the source is in
-// series, else 0 (shunt).
-int FirstLadderColumn(const DesignState& design);
+// True for the coupled-line designs 6 and 7, whose circuit files also carry the line model.
+bool IsDistributedTopology(int topologyCode);
 
 // Walks positions 1..ElementCount in order, handing each its ladder column (1 series, 0 shunt,
 // alternating from the leading element), and returns the output node HighestNode. A topology

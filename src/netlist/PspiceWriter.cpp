@@ -6,8 +6,8 @@
 namespace qelmor {
 namespace {
 
-// SPICE reads a trailing "H" or "F" as a scale of its own (F is femto), so whole henry and farad
-// are written without a unit.
+// Whole henry and farad are written without a unit word: SPICE would read a trailing "F" as
+// femto.
 std::string SpiceUnit(const std::string& unitWord) {
   return unitWord == "H" || unitWord == "F" ? " " : unitWord;
 }
@@ -141,9 +141,7 @@ void WritePspiceNetlist(Workspace& workspace, const std::string& fileName) {
   const int highestNode = AddElementLines(deck, workspace);
   AddLine(deck, " RL " + SpaceLedNumber(highestNode) + " 0 " + FormatTwoToFourDecimals(load));
   AddLine(deck, " ");
-  if (circuit.TopologyCode == 6 || circuit.TopologyCode == 7) {
-    AddCoupledLineSubcircuit(deck, circuit);
-  }
+  if (IsDistributedTopology(circuit.TopologyCode)) AddCoupledLineSubcircuit(deck, circuit);
   const std::string suffix = SpiceFrequencySuffix(circuit.FrequencyUnit);
   AddLine(deck, ".AC LIN 51 " + FormatFourDecimals(circuit.SweepStart) + suffix + " " +
                     FormatFourDecimals(circuit.SweepStop) + suffix + " ");

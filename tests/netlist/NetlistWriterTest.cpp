@@ -251,7 +251,7 @@ TEST(NetlistWriters, SteppedImpedanceOfOrderOne) {
 
 // The top-C designer takes the inductance unit from its combo box, "Inductance in H" as an
 // empty word.
-TEST(NetlistWriters, TopCInductanceUnitWords) {
+TEST(NetlistWriters, UnitWordsOfTopCAndResonators) {
   const struct {
     const char* unit;
     double scale;
@@ -270,6 +270,15 @@ TEST(NetlistWriters, TopCInductanceUnitWords) {
     EXPECT_TRUE(HasLines(Written(design, WriteTouchstoneNetlist), {" CAP pF", c.touchstone, "  "}));
     EXPECT_TRUE(HasLines(Written(design, WritePspiceNetlist), {c.pspice}));
   }
+
+  // A capacitance unit kept from a normalized design is farad; SPICE would read "F" as femto.
+  Workspace design = testing::TopCDesign();
+  design.Circuit.CapacitanceUnit = "F";
+  design.Circuit.CapacitanceScale = 1;
+  EXPECT_TRUE(HasLines(Written(design, WritePspiceNetlist), {" C1  1  2 1.5019 "}));
+  Workspace resonators = testing::BandPassDesign({1}, 1);
+  resonators.Circuit.CapacitanceUnit = "F";
+  EXPECT_TRUE(HasLines(Written(resonators, WritePspiceNetlist), {" C1  102   2  1.5916 "}));
 }
 
 }  // namespace
