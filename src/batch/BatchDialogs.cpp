@@ -3,13 +3,15 @@
 #include <cstdio>
 
 namespace qelmor {
-namespace {
 
-constexpr const char* kLowPassTitle = "Low Pass Transformation";
-constexpr const char* kHighPassTitle = "High Pass Transformation";
-constexpr const char* kBandPassTitle = "Band Pass Transformation";
-
-}  // namespace
+BatchDialogs::BatchDialogs(const BatchOptions& options, const std::string& transformationCode)
+    : options_(options) {
+  if (transformationCode == "LPF" || transformationCode == "HPF") {
+    textAnswers_ = {&options_.CutoffText};
+  } else if (transformationCode == "BPF") {
+    textAnswers_ = {&options_.LowerEdgeText, &options_.UpperEdgeText};
+  }
+}
 
 void WriteToStandardError(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
@@ -31,15 +33,10 @@ std::string BatchDialogs::AskText(const std::string& prompt, const std::string& 
   if (!answered_.insert({title, prompt}).second) {
     throw AskedAgain{"the prompt \"" + prompt + "\" of \"" + title + "\" would ask again"};
   }
-  const std::optional<std::string>* answer = nullptr;
-  if (title == kLowPassTitle || title == kHighPassTitle) {
-    answer = &options_.CutoffText;
-  } else if (title == kBandPassTitle) {
-    answer = bandEdgesAnswered_++ == 0 ? &options_.LowerEdgeText : &options_.UpperEdgeText;
-  } else {
+  if (textAnswersGiven_ == textAnswers_.size()) {
     throw AskedAgain{"no option answers the prompt \"" + prompt + "\" of \"" + title + "\""};
   }
-  return answer->value_or(proposal);
+  return textAnswers_[textAnswersGiven_++]->value_or(proposal);
 }
 
 int BatchDialogs::ChooseLeadingElement() {

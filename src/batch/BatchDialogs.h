@@ -2,9 +2,12 @@
 // box goes to standard error.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Dialogs.h"
 #include "batch/BatchOptions.h"
@@ -19,7 +22,9 @@ struct AskedAgain {
 
 class BatchDialogs final : public Dialogs {
  public:
-  explicit BatchDialogs(const BatchOptions& options) : options_(options) {}
+  // The transformation code says which options answer the text prompts, in their order: the
+  // cutoff for "LPF" and "HPF", the lower and then the upper band edge for "BPF".
+  BatchDialogs(const BatchOptions& options, const std::string& transformationCode);
 
   void ShowMessage(const std::string& text, const std::string& title) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
@@ -31,9 +36,11 @@ class BatchDialogs final : public Dialogs {
 
  private:
   const BatchOptions& options_;
+  // The answers of the text prompts in the order they are asked; none answers the proposal.
+  std::vector<const std::optional<std::string>*> textAnswers_;
+  std::size_t textAnswersGiven_ = 0;
   // Prompts answered so far, by title and text; the same prompt twice is a refused answer.
   std::set<std::pair<std::string, std::string>> answered_;
-  int bandEdgesAnswered_ = 0;
   bool rippleAnswered_ = false;
 };
 

@@ -77,7 +77,7 @@ bool SimulateAndSweep(Workspace& workspace, Dialogs& dialogs, const BatchOptions
 int RunBatch(const BatchOptions& options) {
   Workspace workspace = MakeStartupWorkspace();
   ApplyDesignWindowChoices(workspace.Design, options);
-  BatchDialogs dialogs(options);
+  BatchDialogs dialogs(options, workspace.Design.TransformationCode);
   std::vector<Output> outputs;
   try {
     RunSynthesis(workspace, dialogs, options.Boxes);

@@ -1,11 +1,10 @@
 #include "batch/SvgSurface.h"
 
-#include "analyzer/Palette.h"
-
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <initializer_list>
 
+#include "analyzer/Palette.h"
 #include "netlist/NumberText.h"
 
 namespace qelmor {

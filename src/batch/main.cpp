@@ -1,5 +1,4 @@
 // qelmor-batch: one design run the way the design window would, answers given as options.
-#include <cstdio>
 #include <string>
 #include <vector>
 
