@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Qelmor and starts it.
+# Installs what is missing, builds Qelmor and its batch tool, and starts Qelmor.
+#   QELMOR_BUILD: the build directory (default: build)
+#   QELMOR_JOBS: parallel build jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target qelmor
-exec build/qelmor "$@"
+build="${QELMOR_BUILD:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"${QELMOR_JOBS:-$(nproc)}" --target qelmor qelmor-batch
+exec "$build/qelmor" "$@"

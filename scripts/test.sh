@@ -1,19 +1,47 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a normal build,
-# once more (core, batch tool and end-to-end) under AddressSanitizer and UBSan.
-set -euo pipefail
+# once more (core, batch tool and end-to-end) under AddressSanitizer and UBSan, then checks the
+# formatting. A failing test, a test that skipped itself and a formatting fault all end it with
+# a non-zero status and a FAILED line.
+#   QELMOR_BUILD: the normal build directory (default: build; the sanitizer build is its name
+#                 followed by -sanitize)
+#   QELMOR_JOBS: parallel jobs (default: the number of processors)
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
+trap 'echo "scripts/test.sh: FAILED (status $?): $BASH_COMMAND" >&2' ERR
 scripts/install-deps.sh
-jobs="$(nproc)"
+build="${QELMOR_BUILD:-build}"
+jobs="${QELMOR_JOBS:-$(nproc)}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
+# Runs the tests of one build directory with the given environment. The install step has
+# provided every package and the locale, so a test that skipped itself for want of one counts
+# as a failure here.
+run_tests() {
+  local dir="$1"
+  shift
+  local results
+  results="$(cd "$dir" && pwd)/test-results.xml"
+  env "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" \
+    --output-junit "$results"
+  local skipped
+  skipped="$(grep -o '<testcase name="[^"]*"[^>]*status="notrun"' "$results" |
+    sed 's/<testcase name="\([^"]*\)".*/  \1/' || true)"
+  if [ -n "$skipped" ]; then
+    printf 'Tests that did not run although the install step has run:\n%s\n' "$skipped" >&2
+    return 1
+  fi
+}
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON -DQELMOR_BUILD_UI=OFF
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+run_tests "$build" QT_QPA_PLATFORM=offscreen
 
-find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+sanitize="$build-sanitize"
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON -DQELMOR_BUILD_UI=OFF
+cmake --build "$sanitize" -j"$jobs"
+run_tests "$sanitize" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
 echo "All tests passed."
