@@ -12,4 +12,8 @@ struct RgbColour {
 // Colour of a palette index; indices outside 0..15 are clamped.
 RgbColour PaletteColour(int index);
 
+// The screen picture of the plot: dark blue, with frame, grid and texts in white.
+inline constexpr RgbColour kScreenBackground{0, 0, 192};
+inline constexpr RgbColour kScreenForeground{255, 255, 255};
+
 }  // namespace qelmor

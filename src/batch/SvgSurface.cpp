@@ -11,8 +11,6 @@ namespace qelmor {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kBackground = "#0000C0";
-constexpr const char* kForegroundColour = "#FFFFFF";
 
 // Fixed text metrics in pixels: a 14 px monospaced face in a line of 25 px, the glyphs
 // centred in it; tall enough that the title, whose top sits above the picture's top edge in
@@ -27,9 +25,7 @@ std::string Pixels(double value) {
   return PlainNumber(std::round(value * 100) / 100);
 }
 
-std::string ColourOf(int colour) {
-  if (colour == kForeground) return kForegroundColour;
-  const RgbColour rgb = PaletteColour(colour);
+std::string HexColour(const RgbColour& rgb) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "#";
   for (int part : {rgb.Red, rgb.Green, rgb.Blue}) {
@@ -37,6 +33,10 @@ std::string ColourOf(int colour) {
     text += kHex[part % 16];
   }
   return text;
+}
+
+std::string ColourOf(int colour) {
+  return HexColour(colour == kForeground ? kScreenForeground : PaletteColour(colour));
 }
 
 // Dash patterns in multiples of the line width, like the toolkit's pen styles.
@@ -94,7 +94,7 @@ double CharacterCount(const std::string& text) {
 
 std::string BackgroundElement() {
   return "<rect x=\"0\" y=\"0\" width=\"" + Pixels(SvgSurface::kWidth) + "\" height=\"" +
-         Pixels(SvgSurface::kHeight) + "\" fill=\"" + kBackground + "\"/>";
+         Pixels(SvgSurface::kHeight) + "\" fill=\"" + HexColour(kScreenBackground) + "\"/>";
 }
 
 }  // namespace
@@ -155,7 +155,8 @@ void SvgSurface::DrawText(double x, double y, const std::string& text) {
   const Point at = ToPage(x, y);
   elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kBaseline) +
                       "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) +
-                      "\" fill=\"" + kForegroundColour + "\">" + Escaped(text) + "</text>");
+                      "\" fill=\"" + HexColour(kScreenForeground) + "\">" + Escaped(text) +
+                      "</text>");
 }
 
 double SvgSurface::TextWidth(const std::string& text) {

@@ -14,6 +14,10 @@ namespace qelmor {
 
 namespace {
 
+QColor ToQColor(const RgbColour& rgb) {
+  return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
 // The resolution the screen widths are given for.
 constexpr double kScreenDpi = 96.0;
 
@@ -38,7 +42,7 @@ QString ToQString(const std::string& text) {
 }  // namespace
 
 PainterLook ScreenLook(const QFont& font) {
-  return {QColor(0, 0, 192), QColor(255, 255, 255), font};
+  return {ToQColor(kScreenBackground), ToQColor(kScreenForeground), font};
 }
 
 PainterLook PaperLook() {
@@ -114,8 +118,7 @@ QColor PainterSurface::ColourOf(int colour) const {
 }
 
 QColor PaletteQColor(int index) {
-  const RgbColour rgb = PaletteColour(index);
-  return QColor(rgb.Red, rgb.Green, rgb.Blue);
+  return ToQColor(PaletteColour(index));
 }
 
 }  // namespace qelmor
