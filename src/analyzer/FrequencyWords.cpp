@@ -3,10 +3,11 @@
 namespace qelmor {
 
 std::optional<double> FrequencyScaleOf(std::string_view unitWord) {
-  if (unitWord == "HZ") return 1.0;
-  if (unitWord == "KHZ") return 1e3;
-  if (unitWord == "MHZ") return 1e6;
-  if (unitWord == "GHZ") return 1e9;
+  double scale = 1;
+  for (std::string_view word : kFrequencyUnitWords) {
+    if (unitWord == word) return scale;
+    scale *= 1e3;
+  }
   return std::nullopt;
 }
 

@@ -18,11 +18,15 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "analyzer/FrequencyWords.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
+#include "app/ui/WidgetNames.h"
 
 namespace {
+
+using qelmor::Named;
 
 // 2.7 pixels per unit across the plot's 165 units, so that with the window's font the default
 // title fits between the picture's edges; as tall as the settings column beside it.
@@ -40,17 +44,12 @@ QFont AnalyzerFont() {
   return font;
 }
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
 QComboBox* UnitCombo(QWidget* parent, const char* name) {
   auto* combo = Named(new QComboBox(parent), name);
   combo->setEditable(true);
-  combo->addItems(
-      {QStringLiteral("HZ"), QStringLiteral("KHZ"), QStringLiteral("MHZ"), QStringLiteral("GHZ")});
+  for (std::string_view word : qelmor::kFrequencyUnitWords) {
+    combo->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+  }
   return combo;
 }
 
