@@ -8,6 +8,7 @@
 
 #include "analyzer/Simulation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor {
 namespace {
@@ -22,22 +23,7 @@ const std::string kGridLines = " Number of Grid Lines must fall in the range {0 
 class AnalyzerFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    workspace_ = MakeStartupWorkspace();
-    CircuitDescription& circuit = workspace_.Circuit;
-    circuit.TopologyCode = 2;
-    circuit.ElementCount = 3;
-    const char* kinds[] = {"SerInd", "ParCap", "SerInd"};
-    const double values[] = {7.957747e-9, 6.366198e-12, 7.957747e-9};
-    for (int k = 1; k <= 3; ++k) {
-      circuit.ElementKind[k] = kinds[k - 1];
-      circuit.ElementParams[k][0] = values[k - 1];
-    }
-    workspace_.Design.SourceResistance = 50;
-    workspace_.Design.LoadResistance = 50;
-    circuit.SweepStart = 0.1;
-    circuit.SweepStop = 2.5;
-    circuit.FrequencyUnit = "GHZ";
-    circuit.FrequencyScale = 1e9;
+    workspace_ = testing::SweepReadyLowPass();
     form_ = LoadAnalyzerDefaults(workspace_);
   }
 

@@ -20,6 +20,7 @@
 #include "analyzer/ui/Sweeper.h"
 #include "app/Workspace.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SweepReadyWorkspace.h"
 
 using qelmor::LineStyle;
 using qelmor::PainterSurface;
@@ -37,30 +38,6 @@ QImage BlankImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::black);
   return image;
-}
-
-// A third-order 50 ohm low pass at 1 GHz, as SIMULATE leaves it, to be swept 0.1 to 2.5 GHz.
-qelmor::Workspace LowPassWorkspace() {
-  qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
-  qelmor::CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
-  circuit.ElementCount = 3;
-  circuit.ElementKind[1] = "SerInd";
-  circuit.ElementKind[2] = "ParCap";
-  circuit.ElementKind[3] = "SerInd";
-  circuit.ElementNodes[1] = {0, 1, 2, 0, 0};
-  circuit.ElementNodes[2] = {0, 2, 0, 0, 0};
-  circuit.ElementNodes[3] = {0, 2, 3, 0, 0};
-  circuit.ElementParams[1][0] = 7.957747e-9;
-  circuit.ElementParams[2][0] = 6.366198e-12;
-  circuit.ElementParams[3][0] = 7.957747e-9;
-  circuit.SweepStart = 0.1;
-  circuit.SweepStop = 2.5;
-  circuit.FrequencyUnit = "GHZ";
-  circuit.FrequencyScale = 1e9;
-  workspace.Design.SourceResistance = 50;
-  workspace.Design.LoadResistance = 50;
-  return workspace;
 }
 
 void SetField(QWidget& window, const char* name, const QString& text) {
@@ -230,7 +207,7 @@ class PlotImageTest : public QObject {
   }
 
   void sweptTraceStaysInsideThePlotBox() {
-    qelmor::Workspace workspace = LowPassWorkspace();
+    qelmor::Workspace workspace = qelmor::testing::SweepReadyLowPass();
     ScriptedDialogs dialogs;
     Sweeper window(workspace, dialogs);
     // The plot range is narrower than the sweep and the Y range cuts the stop band, so the S21
@@ -276,7 +253,7 @@ class PlotImageTest : public QObject {
   }
 
   void loadDrawsTheEmptyAxes() {
-    qelmor::Workspace workspace = LowPassWorkspace();
+    qelmor::Workspace workspace = qelmor::testing::SweepReadyLowPass();
     ScriptedDialogs dialogs;
     Sweeper window(workspace, dialogs);
     const QImage& image = window.findChild<qelmor::PictureBox*>("P")->image();
@@ -306,7 +283,7 @@ class PlotImageTest : public QObject {
     QFETCH(bool, printed);
     QTemporaryDir temporary;
     const QString file = temporary.filePath(folder + "plot.pdf");
-    qelmor::Workspace workspace = LowPassWorkspace();
+    qelmor::Workspace workspace = qelmor::testing::SweepReadyLowPass();
     ScriptedDialogs dialogs;
     {
       Sweeper window(workspace, dialogs);

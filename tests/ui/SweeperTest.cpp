@@ -27,6 +27,7 @@
 #include "analyzer/ui/Sweeper.h"
 #include "app/Workspace.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor::testing {
 
@@ -52,30 +53,6 @@ using qelmor::testing::RecordedPrompt;
 using qelmor::testing::ScriptedDialogs;
 
 namespace {
-
-// A third-order 50 ohm low pass at 1 GHz, as SIMULATE leaves it, to be swept 0.1 to 2.5 GHz.
-qelmor::Workspace LowPassWorkspace() {
-  qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
-  qelmor::CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
-  circuit.ElementCount = 3;
-  circuit.ElementKind[1] = "SerInd";
-  circuit.ElementKind[2] = "ParCap";
-  circuit.ElementKind[3] = "SerInd";
-  circuit.ElementNodes[1] = {0, 1, 2, 0, 0};
-  circuit.ElementNodes[2] = {0, 2, 0, 0, 0};
-  circuit.ElementNodes[3] = {0, 2, 3, 0, 0};
-  circuit.ElementParams[1][0] = 7.957747e-9;
-  circuit.ElementParams[2][0] = 6.366198e-12;
-  circuit.ElementParams[3][0] = 7.957747e-9;
-  circuit.SweepStart = 0.1;
-  circuit.SweepStop = 2.5;
-  circuit.FrequencyUnit = "GHZ";
-  circuit.FrequencyScale = 1e9;
-  workspace.Design.SourceResistance = 50;
-  workspace.Design.LoadResistance = 50;
-  return workspace;
-}
 
 template <typename Widget>
 Widget* Find(QWidget& window, const char* name) {
@@ -112,7 +89,7 @@ class SweeperTest : public QObject {
 
  private slots:
   void init() {
-    workspace_ = std::make_unique<qelmor::Workspace>(LowPassWorkspace());
+    workspace_ = std::make_unique<qelmor::Workspace>(qelmor::testing::SweepReadyLowPass());
     dialogs_ = std::make_unique<ScriptedDialogs>();
     window_ = new Sweeper(*workspace_, *dialogs_);
     window_->show();

@@ -1,0 +1,11 @@
+// A small designed network ready to be swept, for the analyzer's core and window tests.
+#pragma once
+
+#include "app/Workspace.h"
+
+namespace qelmor::testing {
+
+// A third-order 50 ohm low pass at 1 GHz, as SIMULATE leaves it, to be swept 0.1 to 2.5 GHz.
+Workspace SweepReadyLowPass();
+
+}  // namespace qelmor::testing
