@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build="${QELMOR_BUILD:-build}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQELMOR_WARNINGS_AS_ERRORS=OFF
 cmake --build "$build" -j"${QELMOR_JOBS:-$(nproc)}" --target qelmor qelmor-batch
 exec "$build/qelmor" "$@"

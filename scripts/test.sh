@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in a normal build,
-# once more (core, batch tool and end-to-end) under AddressSanitizer and UBSan, then checks the
-# formatting. A failing test, a test that skipped itself and a formatting fault all end it with
+# Installs what is missing, builds everything and runs every test: once in a Release build,
+# once more under AddressSanitizer and UBSan, then checks the formatting. Both builds treat
+# warnings as errors. A failing test, a test that skipped itself and a formatting fault all end it with
 # a non-zero status and a FAILED line.
 #   QELMOR_BUILD: the normal build directory (default: build; the sanitizer build is its name
 #                 followed by -sanitize)
@@ -32,14 +32,15 @@ run_tests() {
   fi
 }
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQELMOR_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j"$jobs"
 run_tests "$build" QT_QPA_PLATFORM=offscreen
 
 sanitize="$build-sanitize"
-cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON -DQELMOR_BUILD_UI=OFF
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON \
+  -DQELMOR_WARNINGS_AS_ERRORS=ON
 cmake --build "$sanitize" -j"$jobs"
-run_tests "$sanitize" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+run_tests "$sanitize" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |

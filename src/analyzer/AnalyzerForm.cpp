@@ -1,9 +1,9 @@
 #include "analyzer/AnalyzerForm.h"
 
-#include "analyzer/FrequencyWords.h"
 #include "analyzer/Simulation.h"
-#include "app/InputMessages.h"
-#include "netlist/NumberText.h"
+#include "model/FrequencyWords.h"
+#include "model/InputMessages.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

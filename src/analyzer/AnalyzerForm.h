@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

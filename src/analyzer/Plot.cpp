@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

@@ -4,23 +4,14 @@
 #include <string>
 
 #include "analyzer/AnalyzerForm.h"
-#include "analyzer/Surface.h"
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/PlotPrinter.h"
+#include "model/Surface.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 
 enum class PlotMedium { Screen, Paper };
-
-// A printer page; printing failures are reported, never thrown.
-class PlotPrinter {
- public:
-  virtual ~PlotPrinter() = default;
-  // The page to draw on, or nullptr when there is no printer.
-  virtual Surface* BeginDocument() = 0;
-  // Ends the document so the page is printed; false on any failure.
-  virtual bool EndDocument() = 0;
-};
 
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // Reads the Y range afresh from the form's MinYtxt and MaxYtxt.

@@ -6,8 +6,8 @@
 
 #include "analyzer/ChainMatrix.h"
 #include "analyzer/Complex.h"
-#include "netlist/DefaultFileName.h"
-#include "netlist/NumberText.h"
+#include "model/DefaultFileName.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

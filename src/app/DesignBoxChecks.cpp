@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/DesignWindowActions.h"
-#include "app/InputMessages.h"
-#include "app/Limits.h"
-#include "netlist/NumberText.h"
+#include "model/InputMessages.h"
+#include "model/Limits.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

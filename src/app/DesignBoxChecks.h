@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
 #include "app/SynthesisRun.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

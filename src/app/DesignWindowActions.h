@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/DesignState.h"
+#include "model/DesignState.h"
 
 namespace qelmor {
 

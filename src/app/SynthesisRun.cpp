@@ -8,7 +8,7 @@
 #include "lumped/BandPass.h"
 #include "lumped/HighPass.h"
 #include "lumped/LowPass.h"
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 #include "prototype/Butterworth.h"
 #include "prototype/Chebyshev.h"
 #include "prototype/ResponseWording.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -2,14 +2,16 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "app/Workspace.h"
 #include "app/ui/QelmorIcon.h"
 #include "app/ui/QelmorMDI.h"
+#include "model/Version.h"
+#include "model/Workspace.h"
+#include "model/ui/QtText.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("QELMOR"));
-  QApplication::setApplicationVersion(QStringLiteral("2.2"));
+  QApplication::setApplicationVersion(qelmor::ToWidgetText(std::string(qelmor::kVersion)));
   QApplication::setWindowIcon(qelmor::QelmorIcon());
 
   qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();

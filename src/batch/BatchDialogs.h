@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Dialogs.h"
 #include "batch/BatchOptions.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "analyzer/SweepData.h"
+#include "model/SweepData.h"
 
 namespace qelmor {
 namespace {

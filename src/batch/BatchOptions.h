@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogs.h"
 #include "app/SynthesisRun.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

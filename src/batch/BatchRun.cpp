@@ -9,11 +9,11 @@
 #include "analyzer/Simulation.h"
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
-#include "app/Workspace.h"
 #include "batch/BatchDialogs.h"
 #include "batch/OutputFile.h"
 #include "batch/SParameterFile.h"
 #include "batch/SvgSurface.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analyzer/Simulation.h"
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

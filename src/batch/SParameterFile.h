@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "analyzer/Palette.h"
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
+#include "model/Palette.h"
 
 namespace qelmor {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/Surface.h"
+#include "model/Surface.h"
 
 namespace qelmor {
 

@@ -6,7 +6,7 @@
 
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

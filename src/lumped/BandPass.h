@@ -1,9 +1,9 @@
 // The band-pass ladder of series and shunt LC resonators.
 #pragma once
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -1,8 +1,8 @@
 #include "lumped/DesignerRules.h"
 
 #include "lumped/LadderRules.h"
+#include "model/NumberText.h"
 #include "netlist/MmicadWriter.h"
-#include "netlist/NumberText.h"
 #include "netlist/PspiceWriter.h"
 #include "netlist/TouchstoneWriter.h"
 

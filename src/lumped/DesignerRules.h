@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
-#include "netlist/CircuitDescription.h"
+#include "model/CircuitDescription.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -1,8 +1,8 @@
 // The high-pass ladder: series capacitors and shunt inductors.
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/InputMessages.h"
+#include "model/InputMessages.h"
 
 namespace qelmor {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
-#include "netlist/CircuitDescription.h"
+#include "model/CircuitDescription.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

@@ -1,8 +1,8 @@
 // The normalized and the scaled low-pass ladders.
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

@@ -1,8 +1,8 @@
 #include "netlist/MmicadWriter.h"
 
+#include "model/NumberText.h"
 #include "netlist/CktNetlist.h"
 #include "netlist/NetlistLines.h"
-#include "netlist/NumberText.h"
 
 namespace qelmor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "netlist/DefaultFileName.h"
-#include "netlist/NumberText.h"
+#include "model/DefaultFileName.h"
+#include "model/NumberText.h"
 
 namespace qelmor {
 namespace {

@@ -1,7 +1,7 @@
 #include "netlist/PspiceWriter.h"
 
+#include "model/NumberText.h"
 #include "netlist/NetlistLines.h"
-#include "netlist/NumberText.h"
 
 namespace qelmor {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 

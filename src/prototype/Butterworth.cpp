@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/LeadingElement.h"
+#include "prototype/LeadingElement.h"
 #include "prototype/PrototypeRules.h"
 
 namespace qelmor {

@@ -1,8 +1,8 @@
 // The Butterworth low-pass prototype for equal and unequal terminations.
 #pragma once
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/InputMessages.h"
-#include "app/LeadingElement.h"
-#include "netlist/NumberText.h"
+#include "model/InputMessages.h"
+#include "model/NumberText.h"
+#include "prototype/LeadingElement.h"
 #include "prototype/PrototypeRules.h"
 #include "prototype/ResponseWording.h"
 

@@ -1,8 +1,8 @@
 // The Chebyshev low-pass prototype with its ripple dialog and realizability test.
 #pragma once
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

@@ -1,7 +1,7 @@
 // Constants and rules the Butterworth and Chebyshev steps share.
 #pragma once
 
-#include "app/DesignState.h"
+#include "model/DesignState.h"
 
 namespace qelmor {
 

@@ -1,7 +1,7 @@
 // What the transformations' prompts and the netlist headers call the chosen response.
 #pragma once
 
-#include "app/DesignState.h"
+#include "model/DesignState.h"
 
 namespace qelmor {
 

@@ -12,7 +12,7 @@
 #include "analyzer/Simulation.h"
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor::testing {

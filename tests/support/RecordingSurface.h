@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/Surface.h"
+#include "model/Surface.h"
 
 namespace qelmor::testing {
 

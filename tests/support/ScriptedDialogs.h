@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Dialogs.h"
+#include "model/Dialogs.h"
 
 namespace qelmor::testing {
 

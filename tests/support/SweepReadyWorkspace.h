@@ -1,7 +1,7 @@
 // A small designed network ready to be swept, for the analyzer's core and window tests.
 #pragma once
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor::testing {
 

@@ -24,11 +24,11 @@
 
 #include "analyzer/ui/Sweeper.h"
 #include "app/DesignWindowActions.h"
-#include "app/Workspace.h"
 #include "app/ui/EQRES.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QelmorMDI.h"
 #include "app/ui/QtDialogs.h"
+#include "model/Workspace.h"
 #include "prototype/ui/ChebyBW.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"

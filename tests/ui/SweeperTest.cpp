@@ -25,7 +25,7 @@
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
 #include "analyzer/ui/Sweeper.h"
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SweepReadyWorkspace.h"
 

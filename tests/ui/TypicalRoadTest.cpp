@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "analyzer/ui/Sweeper.h"
-#include "app/Workspace.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QelmorMDI.h"
+#include "model/Workspace.h"
 #include "ui/support/ModalScript.h"
 
 using qelmor::testing::Child;

@@ -1,6 +1,6 @@
 #include "analyzer/ui/PainterSurface.h"
 
-#include "analyzer/Palette.h"
+#include "model/Palette.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

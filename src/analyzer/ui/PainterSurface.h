@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "analyzer/Surface.h"
+#include "model/Surface.h"
 
 namespace qelmor {
 

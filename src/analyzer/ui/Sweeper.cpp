@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "analyzer/FrequencyWords.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
-#include "app/ui/WidgetNames.h"
+#include "model/FrequencyWords.h"
+#include "model/ui/WidgetNames.h"
 
 namespace {
 

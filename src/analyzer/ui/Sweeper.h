@@ -6,8 +6,8 @@
 
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/Plot.h"
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 class QAction;
 class QCheckBox;

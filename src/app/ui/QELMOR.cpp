@@ -23,10 +23,10 @@
 #include "analyzer/Simulation.h"
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
-#include "app/ui/QtText.h"
-#include "app/ui/WidgetNames.h"
 #include "help/ui/AboutBox.h"
 #include "help/ui/IntroWindow.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetNames.h"
 
 namespace {
 

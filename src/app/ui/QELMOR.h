@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Dialogs.h"
-#include "app/Workspace.h"
+#include "model/Dialogs.h"
+#include "model/Workspace.h"
 
 class AboutBox;
 class QAction;

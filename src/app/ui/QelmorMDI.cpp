@@ -9,7 +9,7 @@
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QtDialogs.h"
-#include "app/ui/WidgetNames.h"
+#include "model/ui/WidgetNames.h"
 
 namespace {
 

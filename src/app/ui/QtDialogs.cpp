@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/ui/EQRES.h"
-#include "app/ui/QtText.h"
+#include "model/ui/QtText.h"
 #include "prototype/ui/ChebyBW.h"
 
 namespace qelmor {

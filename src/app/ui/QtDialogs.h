@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/Dialogs.h"
+#include "model/Dialogs.h"
 
 class ChebyBW;
 class EQRES;

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DesignState.h"
-#include "app/ui/WidgetNames.h"
+#include "model/DesignState.h"
+#include "model/Version.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetNames.h"
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -22,7 +24,10 @@ AboutBox::AboutBox(QWidget* parent)
   productFont.setBold(true);
   ProductLabel->setFont(productFont);
 
-  VersionLabel = Named(new QLabel(QStringLiteral("Version 2.2"), this), "VersionLabel");
+  VersionLabel = Named(
+      new QLabel(QStringLiteral("Version ") + qelmor::ToWidgetText(std::string(qelmor::kVersion)),
+                 this),
+      "VersionLabel");
   DescriptionLabel = Named(
       new QLabel(QStringLiteral("Automatic synthesis of passive lumped and distributed filters,\n"
                                 "with a built-in network analyzer."),

@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/ui/WidgetNames.h"
+#include "model/ui/WidgetNames.h"
 
 namespace {
 

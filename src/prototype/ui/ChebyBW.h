@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/Dialogs.h"
+#include "model/Dialogs.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,10 +1,10 @@
 // Everything one running program designs and measures; main creates one and hands it on.
 #pragma once
 
-#include "analyzer/AnalyzerSettings.h"
-#include "analyzer/SweepData.h"
-#include "app/DesignState.h"
-#include "netlist/CircuitDescription.h"
+#include "model/AnalyzerSettings.h"
+#include "model/CircuitDescription.h"
+#include "model/DesignState.h"
+#include "model/SweepData.h"
 
 namespace qelmor {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Workspace.h"
+#include "model/Workspace.h"
 
 namespace qelmor {
 namespace {

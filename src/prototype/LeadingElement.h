@@ -1,8 +1,8 @@
 // The leading-element choice the prototype steps offer when the terminations are equal.
 #pragma once
 
-#include "app/DesignState.h"
-#include "app/Dialogs.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
 
 namespace qelmor {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/Limits.h"
+#include "model/Limits.h"
 
 namespace qelmor {
 

@@ -1,4 +1,4 @@
-#include "app/ui/QtText.h"
+#include "model/ui/QtText.h"
 
 namespace qelmor {
 

@@ -1,4 +1,4 @@
-#include "app/InputMessages.h"
+#include "model/InputMessages.h"
 
 namespace qelmor {
 

@@ -1,4 +1,4 @@
-#include "netlist/NumberText.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "app/DesignState.h"
+#include "model/DesignState.h"
 
 #include <initializer_list>
 #include <string_view>
+
+#include "model/Version.h"
 
 namespace qelmor {
 namespace {
@@ -102,9 +104,10 @@ std::string BuildSirNotesText() {
 }
 
 void SetDesignWindowTexts(DesignState& state) {
-  state.TitleBanner = "========= QELMOR AUTOMATIC FILTER SYNTHESIZER ==== V 2.2 ====";
+  const std::string version(kVersion);
+  state.TitleBanner = "========= QELMOR AUTOMATIC FILTER SYNTHESIZER ==== V " + version + " ====";
   state.NoticeBanner = "=== " + std::string(kNotice) + " ===";
-  state.PlotTitle = "QELMOR Filter Program V2.2 - " + std::string(kNotice);
+  state.PlotTitle = "QELMOR Filter Program V" + version + " - " + std::string(kNotice);
   state.TopCNotesText = BuildTopCNotesText();
   state.SirNotesText = BuildSirNotesText();
 }

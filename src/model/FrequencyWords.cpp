@@ -1,4 +1,4 @@
-#include "analyzer/FrequencyWords.h"
+#include "model/FrequencyWords.h"
 
 namespace qelmor {
 

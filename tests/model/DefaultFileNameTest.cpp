@@ -1,4 +1,4 @@
-#include "netlist/DefaultFileName.h"
+#include "model/DefaultFileName.h"
 
 #include <gtest/gtest.h>
 

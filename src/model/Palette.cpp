@@ -1,4 +1,4 @@
-#include "analyzer/Palette.h"
+#include "model/Palette.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/LeadingElement.h"
+#include "prototype/LeadingElement.h"
 
 #include <gtest/gtest.h>
 
