@@ -37,7 +37,7 @@ cmake --build "$build" -j"$jobs"
 run_tests "$build" QT_QPA_PLATFORM=offscreen
 
 sanitize="$build-sanitize"
-cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON \
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DQELMOR_SANITIZE=ON -DQELMOR_BUILD_UI=ON \
   -DQELMOR_WARNINGS_AS_ERRORS=ON
 cmake --build "$sanitize" -j"$jobs"
 run_tests "$sanitize" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
