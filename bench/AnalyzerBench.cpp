@@ -16,13 +16,13 @@ namespace {
 Workspace LowPassWorkspace(int order) {
   Workspace workspace = MakeStartupWorkspace();
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
+  circuit.TopologyCode = kLowPassTopology;
   circuit.ElementCount = order;
   const double omega = 2 * kSimulationPi * 1e9;
   for (int k = 1; k <= order; ++k) {
     const double g = 2 * std::sin((2 * k - 1) * kSimulationPi / (2 * order));
     const bool series = k % 2 == 1;
-    circuit.ElementKind[k] = series ? "SerInd" : "ParCap";
+    circuit.ElementKind[k] = series ? kSeriesInductorKind : kParallelCapacitorKind;
     circuit.ElementParams[k][0] = series ? g * 50 / omega : g / (50 * omega);
   }
   workspace.Design.SourceResistance = 50;

@@ -6,20 +6,13 @@
 
 #include "analyzer/ChainMatrix.h"
 #include "analyzer/Complex.h"
-#include "model/DefaultFileName.h"
 #include "model/NumberText.h"
+#include "model/Transformations.h"
 
 namespace qelmor {
 namespace {
 
 constexpr double kPi = kSimulationPi;
-
-constexpr const char* kSerCap = "SerCap";
-constexpr const char* kSerInd = "SerInd";
-constexpr const char* kParCap = "ParCap";
-constexpr const char* kParInd = "ParInd";
-constexpr const char* kTlin = "TLIN";
-constexpr const char* kClin = "CLIN";
 
 // Highest position the element tables hold.
 constexpr int kLastPosition = kPositionSlots - 1;
@@ -34,20 +27,20 @@ int WholeOrder(double filterOrder) {
 
 int ElementCountFor(int topologyCode, int order) {
   switch (topologyCode) {
-    case 4:
+    case kBandPassTopology:
       return 2 * order;
-    case 5:
+    case kTopCBandPassTopology:
       return 3 * order + 1;
-    case 6:
+    case kCoupledLineTopology:
       return order + 1;
-    case 7:
+    case kSirTopology:
       return 2 * order + 1;
     default:
       return order;
   }
 }
 
-void SetPosition(CircuitDescription& circuit, int position, const char* kind, double value) {
+void SetPosition(CircuitDescription& circuit, int position, std::string_view kind, double value) {
   if (position < 1 || position > kLastPosition) return;
   circuit.ElementKind[position] = kind;
   circuit.ElementParams[position][0] = value;
@@ -62,21 +55,22 @@ void FillLadderElements(Workspace& workspace, int order) {
   bool series = std::abs(design.LeadingElement - 2) == 1;
   for (int i = 1; i <= order && i <= kMaxOrder; ++i) {
     switch (circuit.TopologyCode) {
-      case 1:
-        SetPosition(circuit, i, series ? kSerInd : kParCap, design.PrototypeValues[i]);
+      case kNormalizedLowPassTopology:
+        SetPosition(circuit, i, series ? kSeriesInductorKind : kParallelCapacitorKind,
+                    design.PrototypeValues[i]);
         break;
-      case 2:
-        SetPosition(circuit, i, series ? kSerInd : kParCap,
+      case kLowPassTopology:
+        SetPosition(circuit, i, series ? kSeriesInductorKind : kParallelCapacitorKind,
                     circuit.LowPassValues[i] * (series ? henry : farad));
         break;
-      case 3:
-        SetPosition(circuit, i, series ? kSerCap : kParInd,
+      case kHighPassTopology:
+        SetPosition(circuit, i, series ? kSeriesCapacitorKind : kParallelInductorKind,
                     circuit.HighPassValues[i] * (series ? farad : henry));
         break;
-      case 4:
-        SetPosition(circuit, 2 * i - 1, series ? kSerInd : kParInd,
+      case kBandPassTopology:
+        SetPosition(circuit, 2 * i - 1, series ? kSeriesInductorKind : kParallelInductorKind,
                     circuit.ResonatorValues[i][1] * henry);
-        SetPosition(circuit, 2 * i, series ? kSerCap : kParCap,
+        SetPosition(circuit, 2 * i, series ? kSeriesCapacitorKind : kParallelCapacitorKind,
                     circuit.ResonatorValues[i][2] * farad);
         break;
     }
@@ -113,11 +107,11 @@ ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
 ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
   const std::string& kind = circuit.ElementKind[k];
   const auto& p = circuit.ElementParams[k];
-  if (kind == kSerCap) return SeriesImpedance({0, -0.5 / kPi / f / p[0]});
-  if (kind == kSerInd) return SeriesImpedance({0, 2 * kPi * f * p[0]});
-  if (kind == kParCap) return ShuntAdmittance({0, 2 * kPi * f * p[0]});
-  if (kind == kParInd) return ShuntAdmittance({0, -0.5 / kPi / f / p[0]});
-  if (kind == kTlin) {
+  if (kind == kSeriesCapacitorKind) return SeriesImpedance({0, -0.5 / kPi / f / p[0]});
+  if (kind == kSeriesInductorKind) return SeriesImpedance({0, 2 * kPi * f * p[0]});
+  if (kind == kParallelCapacitorKind) return ShuntAdmittance({0, 2 * kPi * f * p[0]});
+  if (kind == kParallelInductorKind) return ShuntAdmittance({0, -0.5 / kPi / f / p[0]});
+  if (kind == kLineKind) {
     const double theta = (p[1] * kPi / 180) * f / (circuit.FrequencyScale * p[2]);
     ChainMatrix m;
     m.A = {std::cos(theta), 0};
@@ -126,7 +120,7 @@ ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
     m.C = {0, (1 / p[0]) * std::sin(theta)};
     return m;
   }
-  if (kind == kClin) {
+  if (kind == kCoupledLineKind) {
     const double theta = (p[2] * kPi / 180) * f / (circuit.FrequencyScale * p[3]);
     return CoupledLineMatrix(p[0], p[1], theta);
   }
@@ -183,19 +177,19 @@ std::optional<std::string> ElementProblem(const CircuitDescription& circuit, int
   const std::string& kind = circuit.ElementKind[k];
   const auto& p = circuit.ElementParams[k];
   if (kind.empty()) return " Element " + PlainNumber(k) + " has no element kind" + kCannotSimulate;
-  if (kind == kSerInd || kind == kParCap) return std::nullopt;
-  if (kind == kSerCap || kind == kParInd) {
+  if (kind == kSeriesInductorKind || kind == kParallelCapacitorKind) return std::nullopt;
+  if (kind == kSeriesCapacitorKind || kind == kParallelInductorKind) {
     if (p[0] == 0) return ElementText(k, kind) + " has a value of zero" + kCannotSimulate;
     return std::nullopt;
   }
-  if (kind == kTlin) {
+  if (kind == kLineKind) {
     if (p[0] == 0) return ElementText(k, kind) + " has a line impedance of zero" + kCannotSimulate;
     if (p[2] == 0) {
       return ElementText(k, kind) + " has a reference frequency of zero" + kCannotSimulate;
     }
     return std::nullopt;
   }
-  if (kind == kClin) {
+  if (kind == kCoupledLineKind) {
     if (p[0] == p[1]) {
       return ElementText(k, kind) + " has equal even and odd mode impedances" + kCannotSimulate;
     }
@@ -214,15 +208,18 @@ void PrepareSimulation(Workspace& workspace) {
   CircuitDescription& circuit = workspace.Circuit;
   const int order = WholeOrder(workspace.Design.FilterOrder);
   circuit.ElementCount = ElementCountFor(circuit.TopologyCode, order);
-  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 4) return;
+  if (circuit.TopologyCode < kNormalizedLowPassTopology ||
+      circuit.TopologyCode > kBandPassTopology) {
+    return;
+  }
   FillLadderElements(workspace, order);
-  circuit.DefaultFileName =
-      DefaultFileNameFor(circuit.TopologyCode, workspace.Design.NetlistFormat);
+  SetDefaultFileName(circuit, workspace.Design.NetlistFormat);
 }
 
 std::pair<double, double> SweepPortResistances(const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
-  if (circuit.TopologyCode == 1) return {1, circuit.LoadTermination / circuit.SourceTermination};
+  if (circuit.TopologyCode == kNormalizedLowPassTopology)
+    return {1, circuit.LoadTermination / circuit.SourceTermination};
   return {workspace.Design.SourceResistance, workspace.Design.LoadResistance};
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/DesignWindowActions.h"
 #include "model/InputMessages.h"
 #include "model/Limits.h"
 #include "model/NumberText.h"
+#include "model/Transformations.h"
 
 namespace qelmor {
 namespace {

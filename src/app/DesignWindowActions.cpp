@@ -1,35 +1,13 @@
 #include "app/DesignWindowActions.h"
 
-#include <array>
 #include <string_view>
+
+#include "model/Transformations.h"
 
 namespace qelmor {
 namespace {
 
 constexpr std::string_view kReadyToSynthesize = "READY TO SYNTHESIZE NEW FILTER";
-
-struct TransformationOption {
-  std::string_view Code;
-  std::string_view Description;  // shown in the state box
-  bool LoadShown;
-};
-
-constexpr std::array<TransformationOption, 7> kTransformationOptions{{
-    {"NLPF", "Normalized Low Pass Design", true},
-    {"LPF", "Low Pass Design", true},
-    {"HPF", "High Pass Design ", true},
-    {"BPF", "Standard Band Pass Design", true},
-    {"TOP-C BP", "Top-C Band Pass Design", true},
-    {"PCL BP", "Parallel Coupled Line Band Pass Design", false},
-    {"SIR BP", "SIR Distributed Band Pass Design", false},
-}};
-
-const TransformationOption* FindTransformation(std::string_view code) {
-  for (const TransformationOption& option : kTransformationOptions) {
-    if (option.Code == code) return &option;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -41,10 +19,10 @@ void SelectResponse(DesignState& state, const std::string& responseType) {
 }
 
 void SelectTransformation(DesignState& state, const std::string& transformationCode) {
-  const TransformationOption* option = FindTransformation(transformationCode);
-  if (option == nullptr) return;
+  const Transformation* transformation = FindTransformation(transformationCode);
+  if (transformation == nullptr) return;
   state.TransformationCode = transformationCode;
-  state.StatusBox = option->Description;
+  state.StatusBox = transformation->StateCaption;
   state.Commands.SimulateEnabled = false;
   state.Commands.SaveAndPrintEnabled = false;
   state.DesignReport = kReadyToSynthesize;
@@ -58,11 +36,6 @@ void SelectNetlistFormat(DesignState& state, const std::string& netlistFormat) {
 
 void DesignBoxEdited(DesignState& state) {
   state.Commands.SimulateEnabled = false;
-}
-
-bool LoadResistanceShown(const std::string& transformationCode) {
-  const TransformationOption* option = FindTransformation(transformationCode);
-  return option == nullptr || option->LoadShown;
 }
 
 std::string SourceResistanceCaption(const std::string& transformationCode) {

@@ -9,15 +9,13 @@ namespace qelmor {
 
 // Response option buttons: "Butterworth", "Chebyshev", "User Defined".
 void SelectResponse(DesignState& state, const std::string& responseType);
-// Transformation option buttons: "NLPF", "LPF", "HPF", "BPF", "TOP-C BP", "PCL BP", "SIR BP".
+// Transformation option buttons: the codes of kTransformations.
 void SelectTransformation(DesignState& state, const std::string& transformationCode);
 // Format option buttons: "MMICAD", "TOUCHSTONE", "PSPICE".
 void SelectNetlistFormat(DesignState& state, const std::string& netlistFormat);
 // A text change in Sresist, Lresist or Forder.
 void DesignBoxEdited(DesignState& state);
 
-// Whether the load resistance box and its label are shown for a transformation.
-bool LoadResistanceShown(const std::string& transformationCode);
 // "Source Resistance", or "System Impedance" for the distributed designers.
 std::string SourceResistanceCaption(const std::string& transformationCode);
 

@@ -9,6 +9,7 @@
 #include "lumped/HighPass.h"
 #include "lumped/LowPass.h"
 #include "model/NumberText.h"
+#include "model/Transformations.h"
 #include "prototype/Butterworth.h"
 #include "prototype/Chebyshev.h"
 #include "prototype/ResponseWording.h"
@@ -41,7 +42,8 @@ void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   state.ReverseFlag = 0;
   state.SourceResistance = LeadingNumber(boxes.SourceText);
   state.LoadResistance = LeadingNumber(boxes.LoadText);
-  if (state.TransformationCode == "PCL BP" || state.TransformationCode == "SIR BP") {
+  // Where the load box is hidden, the source resistance is the system impedance of both ends.
+  if (!LoadResistanceShown(state.TransformationCode)) {
     state.LoadResistance = state.SourceResistance;
   }
   state.FilterOrder = LeadingNumber(boxes.OrderText);
@@ -90,47 +92,41 @@ void ReversePrototypeValues(DesignState& state) {
 }
 
 // The designer windows would open here, modally, once the announcement is shown.
-bool RunTopCDesigner(DesignState& state, Dialogs& dialogs) {
-  Announce(state, dialogs, "Call TOP-C BPF", "Call Top-C Band Pass Transformation");
-  ReportNotAvailable(dialogs, "Top-C coupled resonator designer");
-  return false;
-}
-
-bool RunCoupledLineDesigner(Dialogs& dialogs) {
-  ReportNotAvailable(dialogs, "parallel coupled line designer");
-  return false;
-}
-
-bool RunSirDesigner(DesignState& state, Dialogs& dialogs) {
-  Announce(state, dialogs, "Call SIR BPF", "Call SIR Band Pass Transformation");
-  ReportNotAvailable(dialogs, "stepped impedance resonator designer");
+bool RunDesignerWindow(Dialogs& dialogs, int topology) {
+  const char* window = "stepped impedance resonator designer";
+  if (topology == kTopCBandPassTopology) window = "Top-C coupled resonator designer";
+  if (topology == kCoupledLineTopology) window = "parallel coupled line designer";
+  ReportNotAvailable(dialogs, window);
   return false;
 }
 
 // The transformation or designer of the chosen code; false when the run stops without a design.
 bool RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
   DesignState& state = workspace.Design;
-  const std::string code = state.TransformationCode;
-  if (code == "NLPF") {
-    ShowStatus(state, dialogs, "Call NLPtrans");
-    NormalizedLowPassTransform(workspace);
-  } else if (code == "LPF") {
-    Announce(state, dialogs, "Call LPF", "Call Low Pass Transformation");
-    LowPassTransform(workspace, dialogs);
-  } else if (code == "HPF") {
-    Announce(state, dialogs, "Call HPF", "Call High Pass Transformation");
-    HighPassTransform(workspace, dialogs);
-  } else if (code == "BPF") {
-    Announce(state, dialogs, "Call BPF", "Call Band Pass Transformation");
-    BandPassTransform(workspace, dialogs);
-  } else if (code == "TOP-C BP") {
-    return RunTopCDesigner(state, dialogs);
-  } else if (code == "PCL BP") {
-    return RunCoupledLineDesigner(dialogs);
-  } else if (code == "SIR BP") {
-    return RunSirDesigner(state, dialogs);
+  const Transformation* transformation = FindTransformation(state.TransformationCode);
+  if (transformation == nullptr) return true;
+  if (!transformation->RunReport.empty()) {
+    Announce(state, dialogs, std::string(transformation->RunStatus),
+             std::string(transformation->RunReport));
+  } else if (!transformation->RunStatus.empty()) {
+    ShowStatus(state, dialogs, std::string(transformation->RunStatus));
   }
-  return true;
+  switch (transformation->Topology) {
+    case kNormalizedLowPassTopology:
+      NormalizedLowPassTransform(workspace);
+      return true;
+    case kLowPassTopology:
+      LowPassTransform(workspace, dialogs);
+      return true;
+    case kHighPassTopology:
+      HighPassTransform(workspace, dialogs);
+      return true;
+    case kBandPassTopology:
+      BandPassTransform(workspace, dialogs);
+      return true;
+    default:
+      return RunDesignerWindow(dialogs, transformation->Topology);
+  }
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
+#include "model/Transformations.h"
+
 namespace qelmor {
 
 BatchDialogs::BatchDialogs(const BatchOptions& options, const std::string& transformationCode)
     : options_(options) {
-  if (transformationCode == "LPF" || transformationCode == "HPF") {
+  const Transformation* transformation = FindTransformation(transformationCode);
+  if (transformation == nullptr) return;
+  if (transformation->Entry == FrequencyEntry::CutoffPrompt) {
     textAnswers_ = {&options_.CutoffText};
-  } else if (transformationCode == "BPF") {
+  } else if (transformation->Entry == FrequencyEntry::BandEdgePrompts) {
     textAnswers_ = {&options_.LowerEdgeText, &options_.UpperEdgeText};
   }
 }

@@ -22,8 +22,8 @@ struct AskedAgain {
 
 class BatchDialogs final : public Dialogs {
  public:
-  // The transformation code says which options answer the text prompts, in their order: the
-  // cutoff for "LPF" and "HPF", the lower and then the upper band edge for "BPF".
+  // The transformation's frequency entry says which options answer the text prompts, in their
+  // order: the cutoff, or the lower and then the upper band edge.
   BatchDialogs(const BatchOptions& options, const std::string& transformationCode);
 
   void ShowMessage(const std::string& text, const std::string& title) override;

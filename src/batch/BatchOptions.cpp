@@ -1,12 +1,14 @@
 #include "batch/BatchOptions.h"
 
-#include <charconv>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <utility>
 
 #include "model/SweepData.h"
+#include "model/Transformations.h"
 
 namespace qelmor {
 namespace {
@@ -16,15 +18,27 @@ using WordTable = std::span<const WordPair>;
 
 constexpr WordPair kResponses[] = {
     {"butterworth", "Butterworth"}, {"chebyshev", "Chebyshev"}, {"user", "User Defined"}};
-constexpr WordPair kTransformations[] = {{"nlpf", "NLPF"}, {"lpf", "LPF"},       {"hpf", "HPF"},
-                                         {"bpf", "BPF"},   {"topc", "TOP-C BP"}, {"pcl", "PCL BP"},
-                                         {"sir", "SIR BP"}};
+// The --transform words and codes of the design window's transformations.
+constexpr auto kTransformationWords = [] {
+  std::array<WordPair, kTransformations.size()> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = {kTransformations[i].BatchWord, kTransformations[i].Code};
+  }
+  return words;
+}();
 constexpr WordPair kFormats[] = {
     {"mmicad", "MMICAD"}, {"touchstone", "TOUCHSTONE"}, {"pspice", "PSPICE"}};
 constexpr WordPair kLeadingElements[] = {{"series", "1"}, {"shunt", "2"}};
 constexpr WordPair kNormalizations[] = {{"ripple", "ripple"}, {"3db", "3db"}};
 constexpr WordPair kUnits[] = {{"HZ", "HZ"}, {"KHZ", "KHZ"}, {"MHZ", "MHZ"}, {"GHZ", "GHZ"}};
-constexpr WordPair kPoints[] = {{"51", "50"}, {"101", "100"}, {"201", "200"}, {"301", "300"}};
+// The --points words: the analyzer's point options.
+constexpr auto kPointsWords = [] {
+  std::array<WordPair, kSweepPointsOptions.size()> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = {kSweepPointsOptions[i].Points, kSweepPointsOptions[i].Points};
+  }
+  return words;
+}();
 constexpr WordPair kPlotFormats[] = {{"mag", "MAG"}, {"db", "dB"}, {"ang", "ANG"}};
 constexpr std::string_view kTraceWords[4] = {"s11", "s21", "s12", "s22"};
 
@@ -104,7 +118,7 @@ const std::vector<OptionRule>& Rules() {
           "--normalize", kNormalizations,
           "Chebyshev normalization: ripple band edge or 3 dB (default ripple)",
           [](BatchOptions& o, const std::string& c) { o.Ripple.RippleBandMode = c == "ripple"; }),
-      WordOption("--transform", kTransformations, "transformation (default lpf)",
+      WordOption("--transform", kTransformationWords, "transformation (default lpf)",
                  [](BatchOptions& o, const std::string& c) { o.TransformationCode = c; }),
       TextOption("--rs", "OHMS", "source resistance box (default 50)",
                  [](BatchOptions& o, const std::string& t) { o.Boxes.SourceText = t; }),
@@ -133,11 +147,11 @@ const std::vector<OptionRule>& Rules() {
                  [](BatchOptions& o, const std::string& t) { o.SweepStopText = t; }),
       WordOption("--sweep-unit", kUnits, "sweep unit (default: the design's)",
                  [](BatchOptions& o, const std::string& c) { o.SweepUnit = c; }),
-      WordOption("--points", kPoints, "sweep points (default 101)",
-                 [](BatchOptions& o, const std::string& c) {
-                   int steps = 0;
-                   std::from_chars(c.data(), c.data() + c.size(), steps);
-                   o.SweepSteps = steps;
+      WordOption("--points", kPointsWords, "sweep points (default 101)",
+                 [](BatchOptions& o, const std::string& points) {
+                   for (const SweepPointsOption& option : kSweepPointsOptions) {
+                     if (option.Points == points) o.SweepSteps = option.Steps;
+                   }
                  }),
       TextOption("--plot", "FILE.svg", "simulate, sweep and draw the analyzer plot as SVG",
                  [](BatchOptions& o, const std::string& t) { o.PlotPath = t; }),

@@ -89,7 +89,7 @@ void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
   circuit.DetailStart = f1 / circuit.FrequencyScale;
   circuit.DetailStop = f2 / circuit.FrequencyScale;
-  circuit.TopologyCode = 4;
+  circuit.TopologyCode = kBandPassTopology;
 
   HandOverToWriter(workspace, "BANDPASS.CKT", "BANDPASS.CIR");
 }

@@ -50,7 +50,7 @@ void HighPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
   circuit.DetailStart = fc / circuit.FrequencyScale;
   circuit.DetailStop = circuit.SweepStop;
-  circuit.TopologyCode = 3;
+  circuit.TopologyCode = kHighPassTopology;
 
   HandOverToWriter(workspace, "HIGHPASS.CKT ", "HIGHPASS.CIR ");
 }

@@ -33,7 +33,7 @@ void NormalizedLowPassTransform(Workspace& workspace) {
   circuit.SweepIncrement = 0.05 / kDesignTwoPi;
   circuit.DetailStart = circuit.SweepStart;
   circuit.DetailStop = 1 / kDesignTwoPi;
-  circuit.TopologyCode = 1;
+  circuit.TopologyCode = kNormalizedLowPassTopology;
 
   HandOverToWriter(workspace, "PROTO.CKT   ", "PROTO.CIR  ");
 }
@@ -83,7 +83,7 @@ void LowPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
   circuit.DetailStart = circuit.SweepStart;
   circuit.DetailStop = fc / circuit.FrequencyScale;
-  circuit.TopologyCode = 2;
+  circuit.TopologyCode = kLowPassTopology;
 
   HandOverToWriter(workspace, "LOWPASS.CKT ", "LOWPASS.CIR ");
 }

@@ -3,14 +3,34 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "model/Limits.h"
 
 namespace qelmor {
 
+// The values of TopologyCode: which design filled the record.
+enum TopologyCodes : int {
+  kNoTopology = 0,  // before the first design
+  kNormalizedLowPassTopology = 1,
+  kLowPassTopology = 2,
+  kHighPassTopology = 3,
+  kBandPassTopology = 4,
+  kTopCBandPassTopology = 5,
+  kCoupledLineTopology = 6,
+  kSirTopology = 7,
+};
+
+// The ElementKind words the simulator reads and its messages name.
+inline constexpr std::string_view kSeriesCapacitorKind = "SerCap";
+inline constexpr std::string_view kSeriesInductorKind = "SerInd";
+inline constexpr std::string_view kParallelCapacitorKind = "ParCap";
+inline constexpr std::string_view kParallelInductorKind = "ParInd";
+inline constexpr std::string_view kLineKind = "TLIN";
+inline constexpr std::string_view kCoupledLineKind = "CLIN";
+
 struct CircuitDescription {
-  // 1 NLPF, 2 LPF, 3 HPF, 4 BPF, 5 TOP-C BP, 6 PCL BP, 7 SIR BP; 0 before the first design.
-  int TopologyCode = 0;
+  int TopologyCode = kNoTopology;
   int ElementCount = 0;
   // Positions 1..ElementCount; index 0 is unused.
   std::array<std::string, kPositionSlots> ElementKind{};

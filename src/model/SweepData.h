@@ -2,11 +2,20 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace qelmor {
 
 // Fixed tables of 402 entries; the largest sweep uses 301 points.
 inline constexpr int kSweepSlots = 402;
+
+// The analyzer's point options: the points a sweep computes and its frequency steps.
+struct SweepPointsOption {
+  std::string_view Points;
+  int Steps;
+};
+inline constexpr std::array<SweepPointsOption, 4> kSweepPointsOptions{
+    {{"51", 50}, {"101", 100}, {"201", 200}, {"301", 300}}};
 
 enum SParameter { S11 = 0, S21 = 1, S12 = 2, S22 = 3 };
 

@@ -17,24 +17,24 @@ std::string ElementLine(const Workspace& workspace, int position, int column,
   const auto& params = circuit.ElementParams[position];
   const std::string nodes = NodeList(circuit, position, {1, 2});
   switch (circuit.TopologyCode) {
-    case 1:
-    case 2:
-    case 3:
+    case kNormalizedLowPassTopology:
+    case kLowPassTopology:
+    case kHighPassTopology:
       return " " + circuit.ElementKeywords[column][1] + nodes + " " +
              circuit.ElementKeywords[column][2] + lumped(LadderValue(workspace, position));
-    case 4:
+    case kBandPassTopology:
       return " " + circuit.ElementKeywords[column][1] + nodes +
              " L=" + lumped(circuit.ResonatorValues[position][1]) +
              " C=" + lumped(circuit.ResonatorValues[position][2]);
-    case 5:
+    case kTopCBandPassTopology:
       return " " + circuit.ElementKeywords[position][1] + nodes +
              circuit.ElementKeywords[position][2] + lumped(circuit.TopCValues[position]);
-    case 6:
+    case kCoupledLineTopology:
       return CoupledLineNodes(circuit, position) + " ZE=" + FormatTwoToSixDecimals(params[0]) +
              "  ZO=" + FormatTwoToSixDecimals(params[1]) + " E=90 " +
              "F=" + FormatTwoToSixDecimals(circuit.CenterFrequency);
-    case 7:
-      if (circuit.ElementKind[position] == "TLIN") {
+    case kSirTopology:
+      if (circuit.ElementKind[position] == kLineKind) {
         return " TLIN" + nodes + " Z=" + FormatTwoToSixDecimals(params[0]) +
                " E=" + FormatTwoToSixDecimals(params[1]) +
                " F=" + FormatTwoToSixDecimals(params[2]);

@@ -11,7 +11,7 @@ namespace {
 // design, the odd positions of a stepped impedance design.
 void AddOpenEnds(std::string& text, const CircuitDescription& circuit) {
   if (!IsDistributedTopology(circuit.TopologyCode)) return;
-  const int step = circuit.TopologyCode == 6 ? 1 : 2;
+  const int step = circuit.TopologyCode == kCoupledLineTopology ? 1 : 2;
   for (int position = 1; position <= LastPosition(circuit); position += step) {
     AddLine(text, " OPEN " + NodeList(circuit, position, {3}));
     AddLine(text, " OPEN " + NodeList(circuit, position, {4}));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/DefaultFileName.h"
 #include "model/NumberText.h"
+#include "model/Transformations.h"
 
 namespace qelmor {
 namespace {
@@ -46,13 +46,13 @@ int LastPosition(const CircuitDescription& circuit) {
 }
 
 bool IsDistributedTopology(int topologyCode) {
-  return topologyCode == 6 || topologyCode == 7;
+  return topologyCode == kCoupledLineTopology || topologyCode == kSirTopology;
 }
 
 int WalkElementPositions(const Workspace& workspace,
                          const std::function<void(int position, int column)>& writeLine) {
   const CircuitDescription& circuit = workspace.Circuit;
-  if (circuit.TopologyCode < 1 || circuit.TopologyCode > 7) return 1;
+  if (TransformationOfTopology(circuit.TopologyCode) == nullptr) return 1;
   int highestNode = 1;
   int column = FirstLadderColumn(workspace.Design);
   for (int position = 1; position <= LastPosition(circuit); ++position) {
@@ -67,9 +67,9 @@ int WalkElementPositions(const Workspace& workspace,
 double LadderValue(const Workspace& workspace, int position) {
   const CircuitDescription& circuit = workspace.Circuit;
   switch (circuit.TopologyCode) {
-    case 1:
+    case kNormalizedLowPassTopology:
       return position < kPrototypeSlots ? workspace.Design.PrototypeValues[position] : 0;
-    case 2:
+    case kLowPassTopology:
       return circuit.LowPassValues[position];
     default:
       return circuit.HighPassValues[position];
@@ -79,9 +79,10 @@ double LadderValue(const Workspace& workspace, int position) {
 void PublishNetlist(Workspace& workspace, const std::string& text,
                     const std::string& netlistFormat) {
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.DefaultFileName = DefaultFileNameFor(circuit.TopologyCode, netlistFormat);
+  SetDefaultFileName(circuit, netlistFormat);
   workspace.Design.DesignReport = text;
-  if (circuit.TopologyCode >= 5 && circuit.TopologyCode <= 7) {
+  const Transformation* transformation = TransformationOfTopology(circuit.TopologyCode);
+  if (transformation != nullptr && transformation->Entry == FrequencyEntry::DesignerWindow) {
     workspace.Design.DesignerWindowText = text;
   }
 }

@@ -63,7 +63,7 @@ void AddResonator(std::string& text, const CircuitDescription& circuit, int posi
 void AddLineElement(std::string& text, const CircuitDescription& circuit, int position) {
   const std::string index = PlainNumber(position);
   const auto& params = circuit.ElementParams[position];
-  if (circuit.TopologyCode == 7 && circuit.ElementKind[position] == "TLIN") {
+  if (circuit.TopologyCode == kSirTopology && circuit.ElementKind[position] == kLineKind) {
     AddLine(text, " T" + index + NodeList(circuit, position, {1}) + " 0" +
                       NodeList(circuit, position, {2}) + " 0" + " ZO=" +
                       FormatTwoToSixDecimals(params[0]) + " F=" + Hertz(circuit, params[2]) +
@@ -72,7 +72,7 @@ void AddLineElement(std::string& text, const CircuitDescription& circuit, int po
   }
   const std::string instance = " xCLIN" + index + NodeList(circuit, position, {1, 3, 2, 4}) +
                                " CLIN PARAMS: ZOE=" + FormatTwoToSixDecimals(params[0]);
-  if (circuit.TopologyCode == 6) {
+  if (circuit.TopologyCode == kCoupledLineTopology) {
     AddLine(text, instance + " ZOO=" + FormatTwoToSixDecimals(params[1]) + " E=90" +
                       " F=" + Hertz(circuit, params[3]));
   } else {
@@ -85,13 +85,13 @@ void AddLineElement(std::string& text, const CircuitDescription& circuit, int po
 int AddElementLines(std::string& text, const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
   return WalkElementPositions(workspace, [&](int position, int column) {
-    if (circuit.TopologyCode == 4) {
+    if (circuit.TopologyCode == kBandPassTopology) {
       AddResonator(text, circuit, position, column);
-    } else if (circuit.TopologyCode == 5) {
+    } else if (circuit.TopologyCode == kTopCBandPassTopology) {
       // The letter and the unit follow the position.
       AddLumpedElement(text, circuit, circuit.SpiceLetters[position], position,
                        circuit.TopCValues[position]);
-    } else if (circuit.TopologyCode >= 6) {
+    } else if (IsDistributedTopology(circuit.TopologyCode)) {
       AddLineElement(text, circuit, position);
     } else {
       AddLumpedElement(text, circuit, circuit.SpiceLetters[column], position,

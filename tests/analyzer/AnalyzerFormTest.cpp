@@ -214,7 +214,7 @@ TEST_F(AnalyzerFormTest, SweepWritesTheRangeAndRunsTheSimulation) {
 TEST_F(AnalyzerFormTest, ANetworkThatCannotBeSweptIsReportedAndNotSwept) {
   RunSweep(workspace_, nullptr);
   const SweepData before = workspace_.Sweep;
-  workspace_.Circuit.ElementKind[2] = "ParInd";
+  workspace_.Circuit.ElementKind[2] = kParallelInductorKind;
   workspace_.Circuit.ElementParams[2][0] = 0;
   EXPECT_FALSE(Sweep());
   EXPECT_EQ(dialogs_.Messages,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr double kPi = kSimulationPi;
 
 struct Element {
-  std::string Kind;
+  std::string_view Kind;
   std::array<double, 4> Params;
 };
 
@@ -23,7 +24,7 @@ struct Element {
 Workspace ElementWorkspace(const std::vector<Element>& elements, double rs = 50, double rl = 50) {
   Workspace workspace = MakeStartupWorkspace();
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
+  circuit.TopologyCode = kLowPassTopology;
   circuit.ElementCount = static_cast<int>(elements.size());
   for (std::size_t k = 0; k < elements.size(); ++k) {
     circuit.ElementKind[k + 1] = elements[k].Kind;
@@ -69,34 +70,28 @@ struct PrepareCase {
   int Leading;
   int Order;
   std::string Format;
-  std::vector<std::string> Kinds;
+  std::vector<std::string_view> Kinds;
   std::vector<double> Values;
   std::string FileName;
 };
 
 TEST(PrepareSimulationTest, LumpedKindsAndValuesAlternateFromTheLeadingElement) {
+  constexpr std::string_view SL = kSeriesInductorKind, SC = kSeriesCapacitorKind;
+  constexpr std::string_view PL = kParallelInductorKind, PC = kParallelCapacitorKind;
+  // clang-format off
   const PrepareCase cases[] = {
-      {1, 1, 3, "MMICAD", {"SerInd", "ParCap", "SerInd"}, {1, 2, 3}, "Lowpass.ckt"},
-      {1, 2, 2, "PSPICE", {"ParCap", "SerInd"}, {1, 2}, "Lowpass.cir"},
-      {2, 1, 3, "MMICAD", {"SerInd", "ParCap", "SerInd"}, {1e-9, 2e-12, 3e-9}, "Lowpass.ckt"},
-      {2, 2, 3, "TOUCHSTONE", {"ParCap", "SerInd", "ParCap"}, {1e-12, 2e-9, 3e-12}, "Lowpass.ckt"},
-      {3, 1, 3, "MMICAD", {"SerCap", "ParInd", "SerCap"}, {1e-12, 2e-9, 3e-12}, "Highpass.ckt"},
-      {3, 2, 2, "PSPICE", {"ParInd", "SerCap"}, {1e-9, 2e-12}, "Highpass.cir"},
-      {4,
-       1,
-       3,
-       "MMICAD",
-       {"SerInd", "SerCap", "ParInd", "ParCap", "SerInd", "SerCap"},
-       {1e-9, 10e-12, 2e-9, 20e-12, 3e-9, 30e-12},
-       "Bandpass.ckt"},
-      {4,
-       2,
-       2,
-       "PSPICE",
-       {"ParInd", "ParCap", "SerInd", "SerCap"},
-       {1e-9, 10e-12, 2e-9, 20e-12},
+      {kNormalizedLowPassTopology, 1, 3, "MMICAD", {SL, PC, SL}, {1, 2, 3}, "Lowpass.ckt"},
+      {kNormalizedLowPassTopology, 2, 2, "PSPICE", {PC, SL}, {1, 2}, "Lowpass.cir"},
+      {kLowPassTopology, 1, 3, "MMICAD", {SL, PC, SL}, {1e-9, 2e-12, 3e-9}, "Lowpass.ckt"},
+      {kLowPassTopology, 2, 3, "TOUCHSTONE", {PC, SL, PC}, {1e-12, 2e-9, 3e-12}, "Lowpass.ckt"},
+      {kHighPassTopology, 1, 3, "MMICAD", {SC, PL, SC}, {1e-12, 2e-9, 3e-12}, "Highpass.ckt"},
+      {kHighPassTopology, 2, 2, "PSPICE", {PL, SC}, {1e-9, 2e-12}, "Highpass.cir"},
+      {kBandPassTopology, 1, 3, "MMICAD", {SL, SC, PL, PC, SL, SC},
+       {1e-9, 10e-12, 2e-9, 20e-12, 3e-9, 30e-12}, "Bandpass.ckt"},
+      {kBandPassTopology, 2, 2, "PSPICE", {PL, PC, SL, SC}, {1e-9, 10e-12, 2e-9, 20e-12},
        "Bandpass.cir"},
   };
+  // clang-format on
   for (const PrepareCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.Code << " leading " << c.Leading);
     Workspace workspace = MakeStartupWorkspace();
@@ -125,17 +120,18 @@ TEST(PrepareSimulationTest, LumpedKindsAndValuesAlternateFromTheLeadingElement) 
 }
 
 TEST(PrepareSimulationTest, DesignerListsKeepTheirKindsAndOnlyGetTheirCount) {
-  const std::pair<int, int> codes[] = {{5, 3 * 4 + 1}, {6, 4 + 1}, {7, 2 * 4 + 1}};
+  const std::pair<int, int> codes[] = {
+      {kTopCBandPassTopology, 3 * 4 + 1}, {kCoupledLineTopology, 4 + 1}, {kSirTopology, 2 * 4 + 1}};
   for (const auto& [code, count] : codes) {
     Workspace workspace = MakeStartupWorkspace();
     workspace.Circuit.TopologyCode = code;
     workspace.Design.FilterOrder = 4;
-    workspace.Circuit.ElementKind[1] = "CLIN";
+    workspace.Circuit.ElementKind[1] = kCoupledLineKind;
     workspace.Circuit.ElementParams[1] = {70, 40, 90, 1};
     workspace.Circuit.DefaultFileName = "Bandpass.cir";
     PrepareSimulation(workspace);
     EXPECT_EQ(workspace.Circuit.ElementCount, count) << "code " << code;
-    EXPECT_EQ(workspace.Circuit.ElementKind[1], "CLIN");
+    EXPECT_EQ(workspace.Circuit.ElementKind[1], kCoupledLineKind);
     EXPECT_EQ(workspace.Circuit.ElementParams[1][0], 70);
     EXPECT_EQ(workspace.Circuit.ElementKind[2], "");
     EXPECT_EQ(workspace.Circuit.DefaultFileName, "Bandpass.cir");
@@ -143,7 +139,7 @@ TEST(PrepareSimulationTest, DesignerListsKeepTheirKindsAndOnlyGetTheirCount) {
 }
 
 TEST(RunSweepTest, SingleSeriesInductorBetweenOneOhmPorts) {
-  Workspace workspace = ElementWorkspace({{"SerInd", {1, 0, 0, 0}}}, 1, 1);
+  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1, 0, 0, 0}}}, 1, 1);
   SetSweep(workspace, 1 / (2 * M_PI), 2 / (2 * M_PI), "HZ", 1, 50);
   RunSweep(workspace, nullptr);
   // S21 = 2 / (2 + j), S11 = j / (2 + j) at omega = 1.
@@ -154,7 +150,7 @@ TEST(RunSweepTest, SingleSeriesInductorBetweenOneOhmPorts) {
 }
 
 TEST(RunSweepTest, GridRunsFromStartToStopInHertz) {
-  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
   SetSweep(workspace, 0.1, 2.5, "GHZ", 1e9, 50);
   workspace.Sweep.SweepFrequencies[51] = 123;
   RunSweep(workspace, nullptr);
@@ -168,7 +164,7 @@ TEST(RunSweepTest, GridRunsFromStartToStopInHertz) {
 TEST(RunSweepTest, PortResistancesByTopology) {
   // No elements: S11 = (R2 - R1) / (R2 + R1).
   Workspace normalized = ElementWorkspace({}, 50, 50);
-  normalized.Circuit.TopologyCode = 1;
+  normalized.Circuit.TopologyCode = kNormalizedLowPassTopology;
   normalized.Circuit.SourceTermination = 1.5;
   normalized.Circuit.LoadTermination = 3;
   RunSweep(normalized, nullptr);
@@ -184,7 +180,7 @@ TEST(RunSweepTest, PortResistancesByTopology) {
 }
 
 TEST(RunSweepTest, ProgressWindowsAreStrictAndEndAtHundred) {
-  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
   workspace.Sweep.SweepSteps = 100;
   std::vector<int> readings;
   RunSweep(workspace, [&](int value) { readings.push_back(value); });
@@ -197,7 +193,7 @@ TEST(RunSweepTest, ProgressWindowsAreStrictAndEndAtHundred) {
 
 TEST(RunSweepTest, MatchedLineOnlyDelaysThePhase) {
   // 50 ohm, 90 degrees at 1 GHz, between 50 ohm ports: at 0.5 GHz theta is 45 degrees.
-  Workspace workspace = ElementWorkspace({{"TLIN", {50, 90, 1, 0}}});
+  Workspace workspace = ElementWorkspace({{kLineKind, {50, 90, 1, 0}}});
   SetSweep(workspace, 0.5, 1.5, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   for (int i : {0, 25, 50}) {
@@ -211,7 +207,7 @@ TEST(RunSweepTest, MatchedLineOnlyDelaysThePhase) {
 
 TEST(RunSweepTest, ReferenceFrequencyIsReadInTheSweepUnit) {
   // A line designed as 90 degrees at 1 GHz, swept in MHZ: F = 1 now means 1 MHz.
-  Workspace workspace = ElementWorkspace({{"TLIN", {50, 90, 1, 0}}});
+  Workspace workspace = ElementWorkspace({{kLineKind, {50, 90, 1, 0}}});
   SetSweep(workspace, 0.5, 1.5, "MHZ", 1e6, 50);
   RunSweep(workspace, nullptr);
   EXPECT_NEAR(Result(workspace, S21, 0).AngleDegrees, -45, 1e-6);
@@ -234,7 +230,7 @@ TEST(RunSweepTest, CoupledLineSectionMatchesItsClosedForm) {
   const double ze = 67.671741;
   const double zo = 39.990674;
   const double f0 = 1.0246951;
-  Workspace workspace = ElementWorkspace({{"CLIN", {ze, zo, 90, f0}}});
+  Workspace workspace = ElementWorkspace({{kCoupledLineKind, {ze, zo, 90, f0}}});
   SetSweep(workspace, 0.6, 1.8, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   for (int i : {0, 13, 25, 37, 50}) {
@@ -251,11 +247,12 @@ TEST(RunSweepTest, CoupledLineSectionMatchesItsClosedForm) {
 // The record of a parallel coupled line design as its worked example leaves it: Butterworth
 // N = 3, 50 ohm, 1 to 1.05 GHz.
 Workspace CoupledLineDesign() {
-  Workspace workspace = ElementWorkspace({{"CLIN", {67.671741, 39.990674, 90, 1.024695}},
-                                          {"CLIN", {52.855854, 47.437709, 90, 1.024695}},
-                                          {"CLIN", {52.855854, 47.437709, 90, 1.024695}},
-                                          {"CLIN", {67.671741, 39.990674, 90, 1.024695}}});
-  workspace.Circuit.TopologyCode = 6;
+  Workspace workspace =
+      ElementWorkspace({{kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}},
+                        {kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}},
+                        {kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}},
+                        {kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}}});
+  workspace.Circuit.TopologyCode = kCoupledLineTopology;
   return workspace;
 }
 
@@ -263,14 +260,14 @@ Workspace CoupledLineDesign() {
 Workspace SteppedImpedanceDesign() {
   const double e = 35.264419;
   const double f0 = 1.398249;
-  Workspace workspace = ElementWorkspace({{"CLIN", {114.885304, 34.185751, e, f0}},
-                                          {"TLIN", {100, 2 * e, f0, 0}},
-                                          {"CLIN", {58.820783, 43.492952, e, f0}},
-                                          {"TLIN", {100, 2 * e, f0, 0}},
-                                          {"CLIN", {58.820783, 43.492952, e, f0}},
-                                          {"TLIN", {100, 2 * e, f0, 0}},
-                                          {"CLIN", {114.885304, 34.185751, e, f0}}});
-  workspace.Circuit.TopologyCode = 7;
+  Workspace workspace = ElementWorkspace({{kCoupledLineKind, {114.885304, 34.185751, e, f0}},
+                                          {kLineKind, {100, 2 * e, f0, 0}},
+                                          {kCoupledLineKind, {58.820783, 43.492952, e, f0}},
+                                          {kLineKind, {100, 2 * e, f0, 0}},
+                                          {kCoupledLineKind, {58.820783, 43.492952, e, f0}},
+                                          {kLineKind, {100, 2 * e, f0, 0}},
+                                          {kCoupledLineKind, {114.885304, 34.185751, e, f0}}});
+  workspace.Circuit.TopologyCode = kSirTopology;
   return workspace;
 }
 
@@ -322,74 +319,76 @@ struct ProblemCase {
 
 TEST(SweepProblemTest, ListsThatCannotBeComputedAreRefusedWithTheirReason) {
   const ProblemCase cases[] = {
-      {{"SerCap", {0, 0, 0, 0}},
+      {{kSeriesCapacitorKind, {0, 0, 0, 0}},
        " Element 2 (SerCap) has a value of zero, the network cannot be simulated..."},
-      {{"ParInd", {0, 0, 0, 0}},
+      {{kParallelInductorKind, {0, 0, 0, 0}},
        " Element 2 (ParInd) has a value of zero, the network cannot be simulated..."},
-      {{"TLIN", {0, 90, 1, 0}},
+      {{kLineKind, {0, 90, 1, 0}},
        " Element 2 (TLIN) has a line impedance of zero, the network cannot be simulated..."},
-      {{"TLIN", {50, 90, 0, 0}},
+      {{kLineKind, {50, 90, 0, 0}},
        " Element 2 (TLIN) has a reference frequency of zero, the network cannot be simulated..."},
-      {{"CLIN", {60, 60, 90, 1}},
+      {{kCoupledLineKind, {60, 60, 90, 1}},
        " Element 2 (CLIN) has equal even and odd mode impedances, the network cannot be "
        "simulated..."},
-      {{"CLIN", {70, 40, 90, 0}},
+      {{kCoupledLineKind, {70, 40, 90, 0}},
        " Element 2 (CLIN) has a reference frequency of zero, the network cannot be simulated..."},
       {{"", {1, 0, 0, 0}}, " Element 2 has no element kind, the network cannot be simulated..."},
       {{"SerRes", {1, 0, 0, 0}},
        " Element 2 has the unknown element kind \"SerRes\", the network cannot be simulated..."},
       // Each value is usable, but a zero electrical length makes the open stub infinite.
-      {{"CLIN", {70, 40, 0, 1}},
+      {{kCoupledLineKind, {70, 40, 0, 1}},
        " The network has no finite response at 1 GHZ, the network cannot be simulated..."},
   };
   for (const ProblemCase& c : cases) {
     SCOPED_TRACE(c.Bad.Kind);
-    Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}, c.Bad});
+    Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}, c.Bad});
     SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
     EXPECT_EQ(SweepProblem(workspace), c.Message);
   }
 }
 
 TEST(SweepProblemTest, ZeroFrequencyIsRefusedOnlyWhereAnElementBlocksDirectCurrent) {
-  Workspace lowPass = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}, {"ParCap", {1e-12, 0, 0, 0}}});
+  Workspace lowPass = ElementWorkspace(
+      {{kSeriesInductorKind, {1e-9, 0, 0, 0}}, {kParallelCapacitorKind, {1e-12, 0, 0, 0}}});
   SetSweep(lowPass, 0, 1, "GHZ", 1e9, 50);
   EXPECT_EQ(SweepProblem(lowPass), std::nullopt);
   RunSweep(lowPass, nullptr);
   EXPECT_NEAR(Result(lowPass, S21, 0).Magnitude, 1, 1e-12);
 
-  Workspace highPass = ElementWorkspace({{"SerCap", {1e-12, 0, 0, 0}}});
+  Workspace highPass = ElementWorkspace({{kSeriesCapacitorKind, {1e-12, 0, 0, 0}}});
   SetSweep(highPass, 0, 1, "GHZ", 1e9, 50);
   EXPECT_EQ(SweepProblem(highPass),
             " The network has no finite response at 0 GHZ, the network cannot be simulated...");
 }
 
 TEST(SweepProblemTest, UsableListsPass) {
-  Workspace shorted = ElementWorkspace({{"SerInd", {0, 0, 0, 0}}, {"ParCap", {0, 0, 0, 0}}});
+  Workspace shorted = ElementWorkspace(
+      {{kSeriesInductorKind, {0, 0, 0, 0}}, {kParallelCapacitorKind, {0, 0, 0, 0}}});
   EXPECT_EQ(SweepProblem(shorted), std::nullopt);
   EXPECT_EQ(SweepProblem(CoupledLineDesign()), std::nullopt);
   EXPECT_EQ(SweepProblem(SteppedImpedanceDesign()), std::nullopt);
 }
 
 TEST(SweepProblemTest, TablesBoundTheSweepAndTheElementList) {
-  Workspace steps = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  Workspace steps = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
   steps.Sweep.SweepSteps = 402;
   EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 402...");
   steps.Sweep.SweepSteps = 0;
   EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 0...");
 
-  Workspace elements = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  Workspace elements = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
   elements.Circuit.ElementCount = kPositionSlots;
   EXPECT_EQ(SweepProblem(elements),
             " The network has 92 element positions, but the simulator holds 0 to 91...");
 }
 
 TEST(RunSweepTest, NonFiniteSweepLeavesTheLastResultsAlone) {
-  Workspace workspace = ElementWorkspace({{"SerInd", {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
   SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   const SweepData before = workspace.Sweep;
 
-  workspace.Circuit.ElementKind[1] = "SerCap";
+  workspace.Circuit.ElementKind[1] = kSeriesCapacitorKind;
   workspace.Circuit.ElementParams[1][0] = 1e-12;
   workspace.Circuit.SweepStart = 0;
   std::vector<int> readings;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/Transformations.h"
+
 namespace qelmor {
 namespace {
 

@@ -120,7 +120,7 @@ TEST(BandPassTransform, ThirdOrderButterworthFromOneToTwoGigahertz) {
     const CircuitDescription& c = workspace.Circuit;
     SCOPED_TRACE(lc.Leading);
 
-    EXPECT_EQ(c.TopologyCode, 4);
+    EXPECT_EQ(c.TopologyCode, kBandPassTopology);
     EXPECT_EQ(c.FilterTitle, "Band Pass Filter");
     EXPECT_EQ(c.SourceTermination, 50);
     EXPECT_EQ(c.LoadTermination, 50);

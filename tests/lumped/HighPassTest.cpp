@@ -41,7 +41,7 @@ TEST(HighPassTransform, ThirdOrderButterworthAtOneGigahertz) {
     const CircuitDescription& c = workspace.Circuit;
     SCOPED_TRACE(lc.Leading);
 
-    EXPECT_EQ(c.TopologyCode, 3);
+    EXPECT_EQ(c.TopologyCode, kHighPassTopology);
     EXPECT_EQ(c.FilterTitle, "High Pass Filter");
     EXPECT_EQ(c.SourceTermination, 50);
     EXPECT_EQ(c.LoadTermination, 50);

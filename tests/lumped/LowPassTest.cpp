@@ -33,7 +33,7 @@ TEST(LowPassTransform, ThirdOrderButterworthAtOneGigahertz) {
     const CircuitDescription& c = workspace.Circuit;
     SCOPED_TRACE(leading);
 
-    EXPECT_EQ(c.TopologyCode, 2);
+    EXPECT_EQ(c.TopologyCode, kLowPassTopology);
     EXPECT_EQ(c.FilterTitle, "Low Pass Filter");
     EXPECT_EQ(c.SourceTermination, 50);
     EXPECT_EQ(c.LoadTermination, 50);
@@ -229,7 +229,7 @@ TEST(NormalizedLowPassTransform, AfterAGigahertzDesignEverythingIsNormalized) {
   EXPECT_EQ(s.DesignReport,
             "Normalized Lowpass Prototype Filter Components:\r\n"
             "Wc=1 rad/sec, Normalized Source Resistance=1\r\n");
-  EXPECT_EQ(c.TopologyCode, 1);
+  EXPECT_EQ(c.TopologyCode, kNormalizedLowPassTopology);
   EXPECT_EQ(c.FilterTitle, "Low Pass Filter");
   EXPECT_EQ(c.SourceTermination, 1);
   EXPECT_EQ(c.LoadTermination, 2);

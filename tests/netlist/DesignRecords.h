@@ -64,7 +64,7 @@ inline Workspace LowPassDesign(const std::vector<double>& g, int leadingElement)
   Workspace workspace = DesignOfOrder(order);
   workspace.Design.LeadingElement = leadingElement;
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
+  circuit.TopologyCode = kLowPassTopology;
   circuit.ElementCount = order;
   circuit.FilterTitle = "Low Pass Filter";
   SetGigahertzUnits(circuit);
@@ -89,7 +89,7 @@ inline Workspace LowPassDesign(const std::vector<double>& g, int leadingElement)
 inline Workspace NormalizedLowPassDesign() {
   Workspace workspace = LowPassDesign({1, 2, 1}, 1);
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 1;
+  circuit.TopologyCode = kNormalizedLowPassTopology;
   circuit.FrequencyUnit = "HZ";
   circuit.FrequencyScale = 1;
   circuit.InductanceUnit = "H";
@@ -113,7 +113,7 @@ inline Workspace BandPassDesign(const std::vector<double>& g, int leadingElement
   Workspace workspace = DesignOfOrder(order);
   workspace.Design.LeadingElement = leadingElement;
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 4;
+  circuit.TopologyCode = kBandPassTopology;
   circuit.ElementCount = order;
   circuit.FilterTitle = "Band Pass Filter";
   SetGigahertzUnits(circuit);
@@ -143,7 +143,7 @@ inline Workspace BandPassDesign(const std::vector<double>& g, int leadingElement
 inline Workspace TopCDesign() {
   Workspace workspace = DesignOfOrder(3);
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 5;
+  circuit.TopologyCode = kTopCBandPassTopology;
   circuit.ElementCount = 10;
   circuit.FilterTitle = "Top Coupled C Band Pass Filter";
   SetGigahertzUnits(circuit);
@@ -156,7 +156,9 @@ inline Workspace TopCDesign() {
   for (int p = 1; p <= 10; ++p) {
     const int kind = (p - 1) % 3;  // 0 SerCap, 1 ParCap, 2 ParInd; position 10 is a SerCap
     const bool inductor = kind == 2;
-    circuit.ElementKind[p] = kind == 0 ? "SerCap" : inductor ? "ParInd" : "ParCap";
+    circuit.ElementKind[p] = kind == 0  ? kSeriesCapacitorKind
+                             : inductor ? kParallelInductorKind
+                                        : kParallelCapacitorKind;
     circuit.ElementKeywords[p] = {"", inductor ? "IND" : "CAP", inductor ? " L=" : " C="};
     circuit.SpiceLetters[p] = inductor ? "L" : "C";
     circuit.TopCValues[p] = values[p - 1];
@@ -176,7 +178,7 @@ inline Workspace TopCDesign() {
 
 inline void SetCoupledLine(CircuitDescription& circuit, int position, Line4 nodes, double ze,
                            double zo, double degrees, double frequency) {
-  circuit.ElementKind[position] = "CLIN";
+  circuit.ElementKind[position] = kCoupledLineKind;
   circuit.ElementNodes[position] = {0, nodes.a, nodes.b, nodes.c, nodes.d};
   circuit.ElementParams[position] = {ze, zo, degrees, frequency};
 }
@@ -194,7 +196,7 @@ inline void SetBandSweep(CircuitDescription& circuit, double f1, double f2) {
 inline Workspace CoupledLineDesign(int order) {
   Workspace workspace = DesignOfOrder(order);
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 6;
+  circuit.TopologyCode = kCoupledLineTopology;
   circuit.ElementCount = order + 1;
   circuit.FilterTitle = "Parallel Transmission Line Band Pass Filter";
   circuit.FrequencyUnit = "GHZ";
@@ -215,7 +217,7 @@ inline Workspace CoupledLineDesign(int order) {
 inline Workspace SteppedImpedanceDesign(int order) {
   Workspace workspace = DesignOfOrder(order);
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 7;
+  circuit.TopologyCode = kSirTopology;
   circuit.ElementCount = 2 * order + 1;
   circuit.FilterTitle = "Stepped Impedance Resonator Band Pass Filter";
   circuit.FrequencyUnit = "GHZ";
@@ -230,7 +232,7 @@ inline Workspace SteppedImpedanceDesign(int order) {
                    f0);
     b += 3;
     if (k == order) break;
-    circuit.ElementKind[2 * k + 2] = "TLIN";
+    circuit.ElementKind[2 * k + 2] = kLineKind;
     circuit.ElementNodes[2 * k + 2] = {0, b, b + 1, 0, 0};
     circuit.ElementParams[2 * k + 2] = {100, 70.528839, f0, 0};
     b += 1;

@@ -80,7 +80,7 @@ TEST_P(WorkedExample, DesignerWindowGetsTheTextOnlyForItsOwnDesigns) {
   const GoldenCase& c = GetParam();
   Workspace workspace = c.design();
   c.write(workspace, c.fileName);
-  if (workspace.Circuit.TopologyCode >= 5) {
+  if (workspace.Circuit.TopologyCode >= kTopCBandPassTopology) {
     EXPECT_EQ(workspace.Design.DesignerWindowText, workspace.Design.DesignReport);
   } else {
     EXPECT_EQ(workspace.Design.DesignerWindowText, "designer notes");

@@ -5,11 +5,11 @@ namespace qelmor::testing {
 Workspace SweepReadyLowPass() {
   Workspace workspace = MakeStartupWorkspace();
   CircuitDescription& circuit = workspace.Circuit;
-  circuit.TopologyCode = 2;
+  circuit.TopologyCode = kLowPassTopology;
   circuit.ElementCount = 3;
-  circuit.ElementKind[1] = "SerInd";
-  circuit.ElementKind[2] = "ParCap";
-  circuit.ElementKind[3] = "SerInd";
+  circuit.ElementKind[1] = kSeriesInductorKind;
+  circuit.ElementKind[2] = kParallelCapacitorKind;
+  circuit.ElementKind[3] = kSeriesInductorKind;
   circuit.ElementNodes[1] = {0, 1, 2, 0, 0};
   circuit.ElementNodes[2] = {0, 2, 0, 0, 0};
   circuit.ElementNodes[3] = {0, 2, 3, 0, 0};

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <string>
+#include <string_view>
 
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
@@ -102,9 +104,10 @@ class TypicalRoadTest : public QObject {
     QCOMPARE(analyzer->windowTitle(), QStringLiteral("NETWORK ANALYZER"));
     QCOMPARE(workspace.Circuit.ElementCount, elementLines.size());
     for (int position = 1; position <= elementLines.size(); ++position) {
-      const char* kind = position % 2 == 1 ? "SerInd" : "ParCap";
+      const std::string_view kind =
+          position % 2 == 1 ? qelmor::kSeriesInductorKind : qelmor::kParallelCapacitorKind;
       QCOMPARE(QString::fromStdString(workspace.Circuit.ElementKind[position]),
-               QString::fromLatin1(kind));
+               QString::fromStdString(std::string(kind)));
     }
     QCOMPARE(Child<QLineEdit>(analyzer, "SimStartFreq")->text(), QStringLiteral("0.1000"));
     QCOMPARE(Child<QLineEdit>(analyzer, "SimStopFreq")->text(), QStringLiteral("2.5000"));

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
@@ -165,15 +167,21 @@ void Sweeper::BuildMenus() {
   connect(mnuAbout, &QAction::triggered, this, &Sweeper::aboutRequested);
 }
 
+std::array<QRadioButton**, qelmor::kSweepPointsOptions.size()> Sweeper::PointsButtons() {
+  return {&OptBtn51, &OptBtn101, &OptBtn201, &OptBtn301};
+}
+
 QWidget* Sweeper::BuildSimulationRange() {
   auto* group = Named(new QGroupBox(QStringLiteral("Simulation Range"), this), "SimulationRange");
   SimStartFreq = Named(new QLineEdit(group), "SimStartFreq");
   SimStopFreq = Named(new QLineEdit(group), "SimStopFreq");
   SimFreqCombo = UnitCombo(group, "SimFreqCombo");
-  OptBtn51 = Named(new QRadioButton(QStringLiteral("51pts"), group), "OptBtn51");
-  OptBtn101 = Named(new QRadioButton(QStringLiteral("101pts"), group), "OptBtn101");
-  OptBtn201 = Named(new QRadioButton(QStringLiteral("201pts"), group), "OptBtn201");
-  OptBtn301 = Named(new QRadioButton(QStringLiteral("301pts"), group), "OptBtn301");
+  const auto pointsButtons = PointsButtons();
+  for (std::size_t i = 0; i < pointsButtons.size(); ++i) {
+    const std::string points(qelmor::kSweepPointsOptions[i].Points);
+    *pointsButtons[i] = Named(new QRadioButton(QString::fromStdString(points + "pts"), group),
+                              ("OptBtn" + points).c_str());
+  }
 
   auto* grid = new QGridLayout(group);
   grid->addWidget(new QLabel(QStringLiteral("Start Freq"), group), 0, 0);
@@ -187,10 +195,10 @@ QWidget* Sweeper::BuildSimulationRange() {
   }
   grid->addLayout(points, 2, 0, 1, 3);
 
-  const std::array<std::pair<QRadioButton*, int>, 4> steps{
-      {{OptBtn51, 50}, {OptBtn101, 100}, {OptBtn201, 200}, {OptBtn301, 300}}};
-  for (const auto& [option, count] : steps) {
-    connect(option, &QRadioButton::clicked, this, [this, count = count] { StepsClicked(count); });
+  for (std::size_t i = 0; i < pointsButtons.size(); ++i) {
+    const int steps = qelmor::kSweepPointsOptions[i].Steps;
+    connect(*pointsButtons[i], &QRadioButton::clicked, this,
+            [this, steps] { StepsClicked(steps); });
   }
   return group;
 }
@@ -340,10 +348,11 @@ void Sweeper::ShowSelectedOptions() {
   for (const auto& [option, word] : formats) {
     if (plotFormat == word) option->setChecked(true);
   }
-  const std::array<std::pair<QRadioButton*, int>, 4> steps{
-      {{OptBtn51, 50}, {OptBtn101, 100}, {OptBtn201, 200}, {OptBtn301, 300}}};
-  for (const auto& [option, count] : steps) {
-    if (workspace_.Sweep.SweepSteps == count) option->setChecked(true);
+  const auto pointsButtons = PointsButtons();
+  for (std::size_t i = 0; i < pointsButtons.size(); ++i) {
+    if (workspace_.Sweep.SweepSteps == qelmor::kSweepPointsOptions[i].Steps) {
+      (*pointsButtons[i])->setChecked(true);
+    }
   }
 }
 

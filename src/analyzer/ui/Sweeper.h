@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "analyzer/AnalyzerForm.h"
@@ -40,6 +41,8 @@ class Sweeper : public QWidget {
 
  private:
   void BuildMenus();
+  // The points option buttons in the order of kSweepPointsOptions.
+  std::array<QRadioButton**, qelmor::kSweepPointsOptions.size()> PointsButtons();
   QWidget* BuildSimulationRange();
   QWidget* BuildPlotVariables();
   QWidget* BuildPlotFormat();

@@ -25,6 +25,7 @@
 #include "app/SynthesisRun.h"
 #include "help/ui/AboutBox.h"
 #include "help/ui/IntroWindow.h"
+#include "model/Transformations.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetNames.h"
 
@@ -183,16 +184,25 @@ QWidget* QELMOR::BuildResponseFrame() {
   return Frame1;
 }
 
+std::array<QELMOR::TransformationButton, qelmor::kTransformations.size()>
+QELMOR::TransformationButtons() {
+  return {{{&NLPFopt, "NLPFopt"},
+           {&LPFopt, "LPFopt"},
+           {&HPFopt, "HPFopt"},
+           {&BPFopt, "BPFopt"},
+           {&Top_C_BP_opt, "Top_C_BP_opt"},
+           {&PCL_OPT, "PCL_OPT"},
+           {&SIR_OPT, "SIR_OPT"}}};
+}
+
 QWidget* QELMOR::BuildTransformationFrame() {
   Frame3 = Named(new QGroupBox(QStringLiteral("FilterTransformation"), this), "Frame3");
   auto* column = new QVBoxLayout(Frame3);
-  NLPFopt = OptionButton(Frame3, column, "Normalized Low Pass, Wo=1", "NLPFopt");
-  LPFopt = OptionButton(Frame3, column, "Low Pass", "LPFopt");
-  HPFopt = OptionButton(Frame3, column, "High Pass", "HPFopt");
-  BPFopt = OptionButton(Frame3, column, "Standard Band Pass", "BPFopt");
-  Top_C_BP_opt = OptionButton(Frame3, column, "Top-C Coupled Resonator BP", "Top_C_BP_opt");
-  PCL_OPT = OptionButton(Frame3, column, "Parallel Coupled Line BP", "PCL_OPT");
-  SIR_OPT = OptionButton(Frame3, column, "SIR Distributed Band Pass", "SIR_OPT");
+  const auto buttons = TransformationButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const std::string caption(qelmor::kTransformations[i].OptionCaption);
+    *buttons[i].member = OptionButton(Frame3, column, caption.c_str(), buttons[i].name);
+  }
   column->addStretch();
   LPFopt->setChecked(true);
   return Frame3;
@@ -298,16 +308,10 @@ void QELMOR::ConnectHandlers() {
     });
   }
 
-  const struct {
-    QRadioButton* button;
-    const char* code;
-  } transformations[] = {
-      {NLPFopt, "NLPF"},          {LPFopt, "LPF"},     {HPFopt, "HPF"},     {BPFopt, "BPF"},
-      {Top_C_BP_opt, "TOP-C BP"}, {PCL_OPT, "PCL BP"}, {SIR_OPT, "SIR BP"},
-  };
-  for (const auto& option : transformations) {
-    const std::string code = option.code;
-    connect(option.button, &QRadioButton::clicked, this, [this, code] {
+  const auto buttons = TransformationButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const std::string code(qelmor::kTransformations[i].Code);
+    connect(*buttons[i].member, &QRadioButton::clicked, this, [this, code] {
       qelmor::SelectTransformation(workspace_.Design, code);
       ShowDesign();
     });

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 #include "model/Dialogs.h"
+#include "model/Transformations.h"
 #include "model/Workspace.h"
 
 class AboutBox;
@@ -47,6 +50,12 @@ class QELMOR : public QWidget {
   void BuildMenus();
   QWidget* BuildStatusRow();
   QWidget* BuildResponseFrame();
+  // The transformation option buttons in the order of kTransformations, with their names.
+  struct TransformationButton {
+    QRadioButton** member;
+    const char* name;
+  };
+  std::array<TransformationButton, qelmor::kTransformations.size()> TransformationButtons();
   QWidget* BuildTransformationFrame();
   QWidget* BuildFormatFrame();
   QWidget* BuildTerminationBoxes();
