@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,16 +63,22 @@ char DigitAt(const DecimalDigits& number, int index) {
   return number.digits[index];
 }
 
-// Fixed-point text with `minDecimals` to `maxDecimals` decimals, rounded at the last one.
-std::string FormatFixed(double value, int minDecimals, int maxDecimals) {
-  if (!std::isfinite(value)) {
-    // A non-number is the designer's business; it shows as such rather than as a value.
-    char buffer[16];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)ec;
-    return std::string(buffer, end);
-  }
+// A netlist value of which the pattern's decimals keep fewer than kFewestNetlistDigits
+// significant digits is written with kNetlistDigits of them. Values from 0.1 up keep four or
+// more in every pattern, as the pattern writes them.
+constexpr int kFewestNetlistDigits = 4;
+constexpr int kNetlistDigits = 5;
+
+// Fixed-point text with `minDecimals` to `maxDecimals` decimals, rounded at the last one; with
+// `keepDigits`, further decimals where the pattern's would lose a small value's digits.
+std::string FormatFixed(double value, int minDecimals, int maxDecimals, bool keepDigits = false) {
+  // The designers refuse values that are not finite before any text is built.
+  assert(std::isfinite(value));
+  if (!std::isfinite(value)) value = 0;
   DecimalDigits number = FifteenDigits(std::fabs(value));
+  if (keepDigits && value != 0 && number.pointAt + maxDecimals < kFewestNetlistDigits) {
+    maxDecimals = kNetlistDigits - number.pointAt;
+  }
   KeepDigits(number, number.pointAt + maxDecimals);
   std::string text;
   for (int i = 0; i < number.pointAt; ++i) text += DigitAt(number, i);
@@ -128,6 +135,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::string PlainNumber(double value) {
+  assert(std::isfinite(value));
   if (value == 0.0 || !std::isfinite(value)) return "0";
   char buffer[64];
   auto [end, ec] =
@@ -163,11 +171,18 @@ std::string FormatTwoToSixDecimals(double value) {
 std::string FormatFourDecimals(double value) {
   return FormatFixed(value, 4, 4);
 }
+std::string FormatTwoToFourDecimalsKeepingDigits(double value) {
+  return FormatFixed(value, 2, 4, true);
+}
+std::string FormatTwoToSixDecimalsKeepingDigits(double value) {
+  return FormatFixed(value, 2, 6, true);
+}
 std::string FormatOneDecimal(double value) {
   return FormatFixed(value, 1, 1);
 }
 
 std::string FormatScientific(double value) {
+  assert(std::isfinite(value));
   if (!std::isfinite(value) || value == 0) return "0.000E0";
   DecimalDigits number = FifteenDigits(std::fabs(value));
   KeepDigits(number, 4);

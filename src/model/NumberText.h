@@ -1,5 +1,6 @@
 // Every number the user types is read here, and every number the user or a file sees is
-// written here, the same way whatever the user's locale is.
+// written here, the same way whatever the user's locale is. Only finite values reach the
+// texts: a value that is not finite is refused where it arises.
 #pragma once
 
 #include <string>
@@ -26,6 +27,12 @@ std::string FormatTwoToFourDecimals(double value);
 std::string FormatTwoToSixDecimals(double value);
 // "####0.0000": exactly four decimals.
 std::string FormatFourDecimals(double value);
+// The two ranged patterns for the values of a netlist: where the pattern's decimals would keep
+// fewer than four significant digits of a value, as many decimals as keep five, trailing zeros
+// beyond the pattern's least decimals dropped ("0.000049123" rather than "0.00"). Every other
+// value is written as the pattern writes it.
+std::string FormatTwoToFourDecimalsKeepingDigits(double value);
+std::string FormatTwoToSixDecimalsKeepingDigits(double value);
 // "####0.0": exactly one decimal.
 std::string FormatOneDecimal(double value);
 // "#.000E-0": one digit, three decimals, "E", exponent without "+" or leading zeros.

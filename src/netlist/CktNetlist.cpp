@@ -30,18 +30,21 @@ std::string ElementLine(const Workspace& workspace, int position, int column,
       return " " + circuit.ElementKeywords[position][1] + nodes +
              circuit.ElementKeywords[position][2] + lumped(circuit.TopCValues[position]);
     case kCoupledLineTopology:
-      return CoupledLineNodes(circuit, position) + " ZE=" + FormatTwoToSixDecimals(params[0]) +
-             "  ZO=" + FormatTwoToSixDecimals(params[1]) + " E=90 " +
-             "F=" + FormatTwoToSixDecimals(circuit.CenterFrequency);
+      return CoupledLineNodes(circuit, position) +
+             " ZE=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
+             "  ZO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) + " E=90 " +
+             "F=" + FormatTwoToSixDecimalsKeepingDigits(circuit.CenterFrequency);
     case kSirTopology:
       if (circuit.ElementKind[position] == kLineKind) {
-        return " TLIN" + nodes + " Z=" + FormatTwoToSixDecimals(params[0]) +
-               " E=" + FormatTwoToSixDecimals(params[1]) +
-               " F=" + FormatTwoToSixDecimals(params[2]);
+        return " TLIN" + nodes + " Z=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
+               " E=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) +
+               " F=" + FormatTwoToSixDecimalsKeepingDigits(params[2]);
       }
-      return CoupledLineNodes(circuit, position) + " ZE=" + FormatTwoToSixDecimals(params[0]) +
-             "  ZO=" + FormatTwoToSixDecimals(params[1]) +
-             " E=" + FormatTwoToSixDecimals(params[2]) + " F=" + FormatTwoToSixDecimals(params[3]);
+      return CoupledLineNodes(circuit, position) +
+             " ZE=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
+             "  ZO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) +
+             " E=" + FormatTwoToSixDecimalsKeepingDigits(params[2]) +
+             " F=" + FormatTwoToSixDecimalsKeepingDigits(params[3]);
     default:
       return "";
   }

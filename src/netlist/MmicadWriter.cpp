@@ -38,7 +38,7 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
   AddLine(text, " RLOAD=" + SpaceLedNumber(circuit.LoadTermination));
   AddLine(text, " ");
   AddLine(text, "CKT");
-  const int highestNode = AddCktElementLines(text, workspace, FormatTwoToSixDecimals);
+  const int highestNode = AddCktElementLines(text, workspace, FormatTwoToSixDecimalsKeepingDigits);
   AddOpenEnds(text, circuit);
   AddCktFilterDefinition(text, highestNode);
   AddCktAnalysisBlocks(text, circuit, " FILTER SPAR SCREEN");

@@ -13,7 +13,7 @@ std::string SpiceUnit(const std::string& unitWord) {
 }
 
 std::string LumpedValue(double value, const std::string& unitWord) {
-  return FormatTwoToFourDecimals(value) + SpiceUnit(unitWord);
+  return FormatTwoToFourDecimalsKeepingDigits(value) + SpiceUnit(unitWord);
 }
 
 std::string UnitOfLetter(const CircuitDescription& circuit, const std::string& letter) {
@@ -65,19 +65,22 @@ void AddLineElement(std::string& text, const CircuitDescription& circuit, int po
   const auto& params = circuit.ElementParams[position];
   if (circuit.TopologyCode == kSirTopology && circuit.ElementKind[position] == kLineKind) {
     AddLine(text, " T" + index + NodeList(circuit, position, {1}) + " 0" +
-                      NodeList(circuit, position, {2}) + " 0" + " ZO=" +
-                      FormatTwoToSixDecimals(params[0]) + " F=" + Hertz(circuit, params[2]) +
-                      " NL={" + FormatTwoToSixDecimals(params[1]) + "/360}");
+                      NodeList(circuit, position, {2}) + " 0" +
+                      " ZO=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
+                      " F=" + Hertz(circuit, params[2]) + " NL={" +
+                      FormatTwoToSixDecimalsKeepingDigits(params[1]) + "/360}");
     return;
   }
-  const std::string instance = " xCLIN" + index + NodeList(circuit, position, {1, 3, 2, 4}) +
-                               " CLIN PARAMS: ZOE=" + FormatTwoToSixDecimals(params[0]);
+  const std::string instance =
+      " xCLIN" + index + NodeList(circuit, position, {1, 3, 2, 4}) +
+      " CLIN PARAMS: ZOE=" + FormatTwoToSixDecimalsKeepingDigits(params[0]);
   if (circuit.TopologyCode == kCoupledLineTopology) {
-    AddLine(text, instance + " ZOO=" + FormatTwoToSixDecimals(params[1]) + " E=90" +
+    AddLine(text, instance + " ZOO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) + " E=90" +
                       " F=" + Hertz(circuit, params[3]));
   } else {
-    AddLine(text, instance + "  ZOO=" + FormatTwoToSixDecimals(params[1]) + " E=" +
-                      FormatTwoToSixDecimals(params[2]) + " F=" + Hertz(circuit, params[3]));
+    AddLine(text, instance + "  ZOO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) +
+                      " E=" + FormatTwoToSixDecimalsKeepingDigits(params[2]) +
+                      " F=" + Hertz(circuit, params[3]));
   }
 }
 
@@ -136,10 +139,11 @@ void WritePspiceNetlist(Workspace& workspace, const std::string& fileName) {
   const double source = circuit.SourceTermination;
   const double load = circuit.LoadTermination;
   std::string deck;
-  AddLine(deck, " Vin 100 0 AC " + FormatTwoToFourDecimals((source + load) / load));
-  AddLine(deck, " Rs 100 1 " + FormatTwoToFourDecimals(source));
+  AddLine(deck, " Vin 100 0 AC " + FormatTwoToFourDecimalsKeepingDigits((source + load) / load));
+  AddLine(deck, " Rs 100 1 " + FormatTwoToFourDecimalsKeepingDigits(source));
   const int highestNode = AddElementLines(deck, workspace);
-  AddLine(deck, " RL " + SpaceLedNumber(highestNode) + " 0 " + FormatTwoToFourDecimals(load));
+  AddLine(deck, " RL " + SpaceLedNumber(highestNode) + " 0 " +
+                    FormatTwoToFourDecimalsKeepingDigits(load));
   AddLine(deck, " ");
   if (IsDistributedTopology(circuit.TopologyCode)) AddCoupledLineSubcircuit(deck, circuit);
   const std::string suffix = SpiceFrequencySuffix(circuit.FrequencyUnit);

@@ -27,7 +27,7 @@ void WriteTouchstoneNetlist(Workspace& workspace, const std::string& fileName) {
   AddLine(text, " IND " + circuit.InductanceUnit);
   AddLine(text, "  ");
   AddLine(text, "CKT");
-  const int highestNode = AddCktElementLines(text, workspace, FormatTwoToFourDecimals);
+  const int highestNode = AddCktElementLines(text, workspace, FormatTwoToFourDecimalsKeepingDigits);
   AddCktFilterDefinition(text, highestNode);
   AddTermination(text, "RSOURCE", circuit.SourceTermination);
   AddTermination(text, "RLOAD", circuit.LoadTermination);

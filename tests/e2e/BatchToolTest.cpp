@@ -69,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+struct SmallValueCase {
+  std::string Format;
+  Arguments Design;
+  std::string Line;
+};
+
+// Values far below the unit the designer chose keep five significant digits in every format
+// instead of rounding away to "0.00".
+TEST(BatchSmallValues, KeepFiveDigitsInEveryFormat) {
+  const Arguments onePercentBand = {"--response",  "chebyshev", "--ripple",    "0.1",
+                                    "--normalize", "3db",       "--transform", "bpf",
+                                    "--f1",        "1e9",       "--f2",        "1.01e9"};
+  const Arguments justAboveAMicrohenry = {"--order", "3", "--cutoff", "7953769.03"};
+  const SmallValueCase cases[] = {
+      {"mmicad", onePercentBand, " PLC 2 0 L=0.000050638 C=495.271471\r\n"},
+      {"touchstone", onePercentBand, " PLC 2 0 L=0.000050638 C=495.2715\r\n"},
+      {"pspice", onePercentBand, " L2  2  0  0.000050638uH\r\n"},
+      {"mmicad", justAboveAMicrohenry, " IND 1 2 L=0.0000010005\r\n"},
+      {"touchstone", justAboveAMicrohenry, " IND 1 2 L=0.0000010005\r\n"},
+      {"pspice", justAboveAMicrohenry, " L1  1  2 0.0000010005\r\n"},
+  };
+  for (const SmallValueCase& c : cases) {
+    Arguments options = c.Design;
+    options.insert(options.end(), {"--format", c.Format});
+    const ProgramResult run = RunBatch(options);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Out.find(c.Line), std::string::npos) << c.Format << "\n" << run.Out;
+  }
+}
+
 TEST(BatchNetlistFile, HoldsExactlyWhatStandardOutputWouldAndNothingElse) {
   ScratchDirectory dir;
   const Arguments design{"--order", "3", "--cutoff", "1E9"};

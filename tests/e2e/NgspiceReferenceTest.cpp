@@ -19,6 +19,7 @@ using Arguments = std::vector<std::string>;
 struct ReferenceCase {
   std::string Name;
   Arguments Design;
+  double Tolerance = 1e-3;  // in |S21|
 };
 
 // Frequency and |V(out)| of each point ngspice wrote.
@@ -118,7 +119,7 @@ TEST_P(NgspiceReferenceTest, DeckGivesTheSimulatorsTransmission) {
     ASSERT_NEAR(readings[i].Hertz, point.Hertz, 1e-7 * point.Hertz) << i;
     // V(out) = S21 (Rs + RL) / (2 RL) sqrt(RL / Rs) with the deck's source of (Rs + RL) / RL.
     const double spiceS21 = readings[i].Magnitude * 2 * rl / (rs + rl) * std::sqrt(rs / rl);
-    EXPECT_NEAR(spiceS21, std::abs(point.S[1]), 1e-3) << "at " << point.Hertz << " Hz";
+    EXPECT_NEAR(spiceS21, std::abs(point.S[1]), c.Tolerance) << "at " << point.Hertz << " Hz";
   }
 }
 
@@ -152,7 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"--transform", "bpf", "--order", "4", "--rl", "25", "--f1", "5E6", "--f2", "8E6"}},
         ReferenceCase{"ChebyshevBandPassShuntFirst",
                       {"--response", "chebyshev", "--ripple", "0.2", "--transform", "bpf",
-                       "--order", "3", "--leading", "shunt", "--f1", "900E6", "--f2", "1100E6"}}),
+                       "--order", "3", "--leading", "shunt", "--f1", "900E6", "--f2", "1100E6"}},
+        // Values far below their unit: the shunt resonators' microhenries of a 1 % band (its
+        // series inductors of about 1 uH keep the five digits of "####0.00##", which bound the
+        // deck to about 2.2e-3), and inductances just above 1 uH, which keep the empty unit.
+        ReferenceCase{"ChebyshevOnePercentBandPass",
+                      {"--response", "chebyshev", "--ripple", "0.1", "--normalize", "3db",
+                       "--transform", "bpf", "--f1", "1e9", "--f2", "1.01e9"},
+                      2.5e-3},
+        ReferenceCase{"ButterworthLowPassJustAboveAMicrohenry",
+                      {"--order", "3", "--cutoff", "7953769.03"}}),
     [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -171,6 +171,32 @@ std::vector<Rendering> AllRenderings() {
            {1.00005, "1.0001"},
            {-0.00125, "-0.0013"},
        }},
+      // Values that the pattern keeps to four or more digits are written as the pattern
+      // writes them; smaller ones keep five significant digits.
+      {"####0.00## keeping digits",
+       FormatTwoToFourDecimalsKeepingDigits,
+       {
+           {7.9577538762, "7.9578"},
+           {0.4161764, "0.4162"},
+           {0.5, "0.50"},
+           {2, "2.00"},
+           {0, "0.00"},
+           {0.0795775, "0.079578"},
+           {0.05, "0.05"},
+           {0.0000010005, "0.0000010005"},
+           {0.000050637913, "0.000050638"},
+           {-0.00001, "-0.00001"},
+           {0.099999996, "0.10"},
+       }},
+      {"####0.00#### keeping digits",
+       FormatTwoToSixDecimalsKeepingDigits,
+       {
+           {67.6717413, "67.671741"},
+           {0.0012345678, "0.001235"},
+           {0.00012345678, "0.00012346"},
+           {0.0000004, "0.0000004"},
+           {-0.000049, "-0.000049"},
+       }},
       {"####0.0",
        FormatOneDecimal,
        {
