@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/DesignValues.h"
 #include "model/InputMessages.h"
 #include "model/Limits.h"
 #include "model/NumberText.h"
@@ -10,6 +11,7 @@
 namespace qelmor {
 namespace {
 
+constexpr const char* kSourceResistanceTitle = "Error in Source Resistance!";
 constexpr const char* kLoadResistanceTitle = "Error in Load Resistance!";
 
 bool ResistanceAcceptable(const std::string& text) {
@@ -19,6 +21,21 @@ bool ResistanceAcceptable(const std::string& text) {
 bool OrderAcceptable(const std::string& text) {
   const double order = LeadingNumber(text);
   return order == std::floor(order) && order >= 1 && order <= kMaxOrder;
+}
+
+// Refuses the termination further from 1 ohm, in decades, as the one the design cannot take; a
+// hidden load box is the source box. `rangeWords` follow "acceptable range".
+void RefuseExtremeTermination(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs,
+                              std::string_view sourceRangeWords, std::string_view loadRangeWords) {
+  const bool source =
+      !LoadResistanceShown(state.TransformationCode) ||
+      std::fabs(std::log10(state.SourceResistance)) >= std::fabs(std::log10(state.LoadResistance));
+  if (source) {
+    dialogs.ShowMessage(OutsideRangeMessage(boxes.SourceText, sourceRangeWords),
+                        kSourceResistanceTitle);
+  } else {
+    dialogs.ShowMessage(OutsideRangeMessage(boxes.LoadText, loadRangeWords), kLoadResistanceTitle);
+  }
 }
 
 }  // namespace
@@ -31,7 +48,7 @@ bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBo
     dialogs.ShowMessage(OutsideRangeMessage(text), title);
     acceptable = false;
   };
-  check(ResistanceAcceptable(boxes.SourceText), boxes.SourceText, "Error in Source Resistance!");
+  check(ResistanceAcceptable(boxes.SourceText), boxes.SourceText, kSourceResistanceTitle);
   if (LoadResistanceShown(transformationCode)) {
     check(ResistanceAcceptable(boxes.LoadText), boxes.LoadText, kLoadResistanceTitle);
   }
@@ -42,14 +59,30 @@ bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBo
 bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs) {
   const int n = static_cast<int>(state.FilterOrder);
   for (int i = 1; i <= n; ++i) {
-    const double g = state.PrototypeValues[i];
-    if (!(std::isfinite(g) && g > 0)) {
-      dialogs.ShowMessage(OutsideRangeMessage(boxes.LoadText, " for this source resistance"),
-                          kLoadResistanceTitle);
+    if (!UsablePositive(state.PrototypeValues[i])) {
+      RefuseExtremeTermination(state, boxes, dialogs, " for this load resistance",
+                               " for this source resistance");
       return false;
     }
   }
   return true;
+}
+
+bool ScaledPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs) {
+  const double rs = state.SourceResistance;
+  const double rl = state.LoadResistance;
+  const double ratio = state.TerminationRatio;
+  bool usable = UsablePositive(ratio) && UsablePositive(1 / ratio) &&
+                UsablePositive((rs + rl) / rl) && UsablePositive((1 + ratio) / ratio);
+  const int n = static_cast<int>(state.FilterOrder);
+  for (int i = 1; i <= n && usable; ++i) {
+    const double g = state.PrototypeValues[i];
+    usable = UsablePositive(g * rs) && UsablePositive(g / rs) && UsablePositive(1 / (g * rs)) &&
+             UsablePositive(rs / g);
+  }
+  if (!usable)
+    RefuseExtremeTermination(state, boxes, dialogs, " for this design", " for this design");
+  return usable;
 }
 
 }  // namespace qelmor

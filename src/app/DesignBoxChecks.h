@@ -17,7 +17,13 @@ bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBo
 
 // After the Butterworth or Chebyshev formulas: terminations so far apart that the formulas
 // overflow leave some of g(1..N) infinite, not a number or not positive. They are refused at
-// the load box instead of reaching a netlist; true when every value is usable.
+// the box of the more extreme termination instead of reaching a netlist; true when every value
+// is usable.
 bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs);
+
+// After the prototype: the terminations, their ratio and the prototype values scaled by the
+// source resistance, as every transformation takes them, must be usable numbers, so that a
+// frequency exists for which the design is. Refused at the more extreme termination's box.
+bool ScaledPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs);
 
 }  // namespace qelmor

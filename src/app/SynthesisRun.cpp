@@ -137,6 +137,7 @@ void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& box
   ReadDesignBoxes(workspace, boxes);
   if (!RunPrototypeStep(state, dialogs, boxes)) return;
   if (state.ErrorMarker == "ERROR") return;
+  if (!ScaledPrototypeUsable(state, boxes, dialogs)) return;
   if (state.ReverseFlag == 1) ReversePrototypeValues(state);
   if (!RunTransformationStep(workspace, dialogs)) return;
   ShowStatus(state, dialogs, "READY TO SIMULATE");

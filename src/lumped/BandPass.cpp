@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
+#include "model/DesignValues.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -13,36 +15,24 @@ namespace {
 
 constexpr double kHighestEdge = 1e12;  // hertz
 
-// Asks until the answer is acceptable; a refused answer is offered again.
+// Asks until the answer is acceptable, leaving it in `answer`; a refused answer is offered
+// again.
 template <typename Acceptable>
-double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string proposal,
+double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string& answer,
                Acceptable acceptable) {
   while (true) {
-    proposal = dialogs.AskText(FrequencyPrompt(edgeWord), "Band Pass Transformation", proposal);
-    const double hertz = LeadingNumber(proposal);
+    answer = dialogs.AskText(FrequencyPrompt(edgeWord), "Band Pass Transformation", answer);
+    const double hertz = LeadingNumber(answer);
     if (acceptable(hertz)) return hertz;
-    RefuseFrequencyAnswer(dialogs, proposal);
+    RefuseFrequencyAnswer(dialogs, answer);
   }
 }
 
-}  // namespace
-
-BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs) {
-  BandEdges edges;
-  // A lower edge of 1e12 itself would leave no upper edge to accept, and the upper prompt
-  // has no way out but a valid answer.
-  edges.Lower = AskEdge(dialogs, state.LowerEdgeWord, "1E9       ",
-                        [](double hertz) { return hertz > 0 && hertz < kHighestEdge; });
-  edges.Upper = AskEdge(dialogs, state.UpperEdgeWord, "2E9       ",
-                        [&](double hertz) { return hertz > edges.Lower && hertz <= kHighestEdge; });
-  return edges;
-}
-
-void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
+// The resonators of the band between the edges.
+void DesignBandPass(Workspace& workspace, const BandEdges& edges) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
-  const BandEdges edges = AskBandEdges(state, dialogs);
   const double f1 = edges.Lower;
   const double f2 = edges.Upper;
   const double f0 = std::sqrt(f1 * f2);
@@ -90,7 +80,40 @@ void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.DetailStart = f1 / circuit.FrequencyScale;
   circuit.DetailStop = f2 / circuit.FrequencyScale;
   circuit.TopologyCode = kBandPassTopology;
+}
 
+// The edge whose magnitude lies further from 1 Hz, as the one that made a design unusable.
+const std::string& MoreExtremeEdge(const BandEdges& edges) {
+  const bool upper = std::fabs(std::log10(edges.Upper)) > std::fabs(std::log10(edges.Lower));
+  return upper ? edges.UpperText : edges.LowerText;
+}
+
+}  // namespace
+
+BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs, BandEdges proposals) {
+  BandEdges& edges = proposals;
+  // A lower edge of 1e12 itself would leave no upper edge to accept, and the upper prompt
+  // has no way out but a valid answer.
+  edges.Lower = AskEdge(dialogs, state.LowerEdgeWord, edges.LowerText,
+                        [](double hertz) { return hertz > 0 && hertz < kHighestEdge; });
+  edges.Upper = AskEdge(dialogs, state.UpperEdgeWord, edges.UpperText,
+                        [&](double hertz) { return hertz > edges.Lower && hertz <= kHighestEdge; });
+  return edges;
+}
+
+// The edges are asked again, offering the last answers, until the design's values are usable.
+void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  BandEdges edges;
+  while (true) {
+    edges = AskBandEdges(workspace.Design, dialogs, edges);
+    Workspace candidate = workspace;
+    DesignBandPass(candidate, edges);
+    if (DesignValuesUsable(candidate)) {
+      workspace = std::move(candidate);
+      break;
+    }
+    RefuseFrequencyForDesign(dialogs, MoreExtremeEdge(edges));
+  }
   HandOverToWriter(workspace, "BANDPASS.CKT", "BANDPASS.CIR");
 }
 

@@ -1,6 +1,8 @@
 // The band-pass ladder of series and shunt LC resonators.
 #pragma once
 
+#include <string>
+
 #include "model/DesignState.h"
 #include "model/Dialogs.h"
 #include "model/Workspace.h"
@@ -10,10 +12,14 @@ namespace qelmor {
 struct BandEdges {
   double Lower = 0;  // hertz
   double Upper = 0;
+  // The answers as typed; as proposals, what the prompts offer first.
+  std::string LowerText = "1E9       ";
+  std::string UpperText = "2E9       ";
 };
 
-// Asks for the lower, then the upper band edge until each is valid.
-BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs);
+// Asks for the lower, then the upper band edge until each is valid; the prompts first offer the
+// proposals' texts.
+BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs, BandEdges proposals = {});
 void BandPassTransform(Workspace& workspace, Dialogs& dialogs);
 
 }  // namespace qelmor

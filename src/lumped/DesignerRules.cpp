@@ -1,6 +1,9 @@
 #include "lumped/DesignerRules.h"
 
+#include <utility>
+
 #include "lumped/LadderRules.h"
+#include "model/DesignValues.h"
 #include "model/NumberText.h"
 #include "netlist/MmicadWriter.h"
 #include "netlist/PspiceWriter.h"
@@ -17,6 +20,20 @@ double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::strin
     if (hertz <= 0) RefuseFrequencyAnswer(dialogs, state.LastFrequencyText);
   }
   return hertz;
+}
+
+void DesignFromCutoff(Workspace& workspace, Dialogs& dialogs, const std::string& title,
+                      DesignAtFrequency design) {
+  while (true) {
+    const double fc = AskCutoffFrequency(workspace.Design, dialogs, title);
+    Workspace candidate = workspace;
+    design(candidate, fc);
+    if (DesignValuesUsable(candidate)) {
+      workspace = std::move(candidate);
+      return;
+    }
+    RefuseFrequencyForDesign(dialogs, workspace.Design.LastFrequencyText);
+  }
 }
 
 void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz) {

@@ -15,6 +15,15 @@ namespace qelmor {
 // Asks until the answer parses to a frequency above 0 hertz; remembers the answer text.
 double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title);
 
+// Fills the records with a design for a cutoff or band of the given hertz.
+using DesignAtFrequency = void (*)(Workspace& workspace, double hertz);
+
+// Asks for the cutoff and designs into a copy of the records until every value of the design
+// is usable, then keeps the copy; an answer whose design is not usable is refused and asked
+// again, and the records stay as they were.
+void DesignFromCutoff(Workspace& workspace, Dialogs& dialogs, const std::string& title,
+                      DesignAtFrequency design);
+
 void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz);
 void ChooseInductanceUnit(CircuitDescription& circuit, double henry);
 // microWord "uF" or "nF": the unit of the range 1.001e-6 to 1e-3 F.

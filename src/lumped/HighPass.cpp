@@ -7,11 +7,13 @@
 
 namespace qelmor {
 
-void HighPassTransform(Workspace& workspace, Dialogs& dialogs) {
+namespace {
+
+// The high-pass ladder for a cutoff of fc hertz.
+void DesignHighPass(Workspace& workspace, double fc) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
-  const double fc = AskCutoffFrequency(state, dialogs, "High Pass Transformation");
   SetLadderKeywords(circuit, true);
   ChooseFrequencyUnit(circuit, fc);
   const int order = LadderOrder(state);
@@ -51,7 +53,12 @@ void HighPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.DetailStart = fc / circuit.FrequencyScale;
   circuit.DetailStop = circuit.SweepStop;
   circuit.TopologyCode = kHighPassTopology;
+}
 
+}  // namespace
+
+void HighPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  DesignFromCutoff(workspace, dialogs, "High Pass Transformation", DesignHighPass);
   HandOverToWriter(workspace, "HIGHPASS.CKT ", "HIGHPASS.CIR ");
 }
 

@@ -49,9 +49,16 @@ std::string FrequencyPrompt(const std::string& word) {
   return "Please enter the " + word + ":";
 }
 
+namespace {
+constexpr const char* kCutoffTitle = "Error in Cutoff Frequency!";
+}  // namespace
+
 void RefuseFrequencyAnswer(Dialogs& dialogs, const std::string& answer) {
-  dialogs.ShowMessage(OutsideRangeMessage(answer, " of cutoff frequencies"),
-                      "Error in Cutoff Frequency!");
+  dialogs.ShowMessage(OutsideRangeMessage(answer, " of cutoff frequencies"), kCutoffTitle);
+}
+
+void RefuseFrequencyForDesign(Dialogs& dialogs, const std::string& answer) {
+  dialogs.ShowMessage(OutsideRangeMessage(answer, " for this design"), kCutoffTitle);
 }
 
 }  // namespace qelmor

@@ -29,5 +29,8 @@ void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors);
 std::string FrequencyPrompt(const std::string& word);
 // The message box for a cutoff or band-edge answer outside its range.
 void RefuseFrequencyAnswer(Dialogs& dialogs, const std::string& answer);
+// The message box for an answer whose design has a value that cannot be written, such as an
+// inductance that overflows; the prompt then asks again.
+void RefuseFrequencyForDesign(Dialogs& dialogs, const std::string& answer);
 
 }  // namespace qelmor

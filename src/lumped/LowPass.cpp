@@ -38,11 +38,13 @@ void NormalizedLowPassTransform(Workspace& workspace) {
   HandOverToWriter(workspace, "PROTO.CKT   ", "PROTO.CIR  ");
 }
 
-void LowPassTransform(Workspace& workspace, Dialogs& dialogs) {
+namespace {
+
+// The scaled low-pass ladder for a cutoff of fc hertz.
+void DesignLowPass(Workspace& workspace, double fc) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
-  const double fc = AskCutoffFrequency(state, dialogs, "Low Pass Transformation");
   SetLadderKeywords(circuit, false);
   ChooseFrequencyUnit(circuit, fc);
 
@@ -84,7 +86,12 @@ void LowPassTransform(Workspace& workspace, Dialogs& dialogs) {
   circuit.DetailStart = circuit.SweepStart;
   circuit.DetailStop = fc / circuit.FrequencyScale;
   circuit.TopologyCode = kLowPassTopology;
+}
 
+}  // namespace
+
+void LowPassTransform(Workspace& workspace, Dialogs& dialogs) {
+  DesignFromCutoff(workspace, dialogs, "Low Pass Transformation", DesignLowPass);
   HandOverToWriter(workspace, "LOWPASS.CKT ", "LOWPASS.CIR ");
 }
 

@@ -227,16 +227,23 @@ TEST_F(SynthesisRunTest, BadBoxesAreReportedAndChangeNothing) {
 }
 
 // Terminations so far apart that the formulas overflow are refused before the frequency prompt,
-// so no infinite value reaches a netlist; a wide but computable ratio still completes.
-TEST_F(SynthesisRunTest, TerminationsBeyondTheFormulasAreRefusedAtTheLoad) {
+// at the box of the more extreme one, so no infinite value reaches a netlist; a wide but
+// computable ratio still completes.
+TEST_F(SynthesisRunTest, TerminationsBeyondTheFormulasAreRefusedAtTheMoreExtremeBox) {
+  const std::vector<RecordedMessage> atLoad = {
+      {"Error in Load Resistance!",
+       "{1E17} is outside the acceptable range for this source resistance, please try again..."}};
+  const std::vector<RecordedMessage> atSource = {
+      {"Error in Source Resistance!",
+       "{1E17} is outside the acceptable range for this load resistance, please try again..."}};
   const struct {
     const char* Response;
     DesignBoxes Boxes;
-    bool Refused;
+    std::vector<RecordedMessage> Refusal;
   } cases[] = {
-      {"Butterworth", {"1", "1E17", "3"}, true}, {"Butterworth", {"1E17", "1", "4"}, true},
-      {"Chebyshev", {"1", "1E17", "3"}, true},   {"Butterworth", {"1", "1E6", "5"}, false},
-      {"Chebyshev", {"1", "1E6", "5"}, false},
+      {"Butterworth", {"1", "1E17", "3"}, atLoad}, {"Butterworth", {"1E17", "1", "4"}, atSource},
+      {"Chebyshev", {"1", "1E17", "3"}, atLoad},   {"Butterworth", {"1", "1E6", "5"}, {}},
+      {"Chebyshev", {"1", "1E6", "5"}, {}},
   };
   for (const auto& c : cases) {
     Workspace fresh = MakeStartupWorkspace();
@@ -247,14 +254,76 @@ TEST_F(SynthesisRunTest, TerminationsBeyondTheFormulasAreRefusedAtTheLoad) {
     RunSynthesis(fresh, quiet, c.Boxes);
     const std::string where = std::string(c.Response) + " " + c.Boxes.SourceText + "/" +
                               c.Boxes.LoadText + " N=" + c.Boxes.OrderText;
-    const std::vector<RecordedMessage> refusal = {
-        {"Error in Load Resistance!",
-         "{" + c.Boxes.LoadText +
-             "} is outside the acceptable range for this source resistance, please try "
-             "again..."}};
-    EXPECT_EQ(quiet.Messages, c.Refused ? refusal : std::vector<RecordedMessage>{}) << where;
-    EXPECT_EQ(quiet.Prompts.empty(), c.Refused) << where;
-    EXPECT_TRUE(fresh.Design.Commands == (c.Refused ? kMixed : kAllEnabled)) << where;
+    const bool refused = !c.Refusal.empty();
+    EXPECT_EQ(quiet.Messages, c.Refusal) << where;
+    EXPECT_EQ(quiet.Prompts.empty(), refused) << where;
+    EXPECT_TRUE(fresh.Design.Commands == (refused ? kMixed : kAllEnabled)) << where;
+  }
+}
+
+// Inputs whose design would hold a value that is not a finite number: a termination is refused
+// at its box before any prompt, a frequency is refused and asked again; in both cases the
+// report box, the circuit and the commands stay as they were.
+TEST_F(SynthesisRunTest, ExtremeInputsNeverReachTheNetlist) {
+  const auto design = [](const char* message, const char* text) {
+    return RecordedMessage{message, std::string("{") + text +
+                                        "} is outside the acceptable range for this design, "
+                                        "please try again..."};
+  };
+  const RecordedMessage cutoff = design("Error in Cutoff Frequency!", "1E308");
+  const struct {
+    const char* Name;
+    const char* Response;
+    const char* Code;
+    DesignBoxes Boxes;
+    std::vector<std::string> Answers;  // the last one is usable
+    std::vector<RecordedMessage> Messages;
+  } cases[] = {
+      // clang-format off
+      {"low pass cutoff 1E308", "Butterworth", "LPF", {"50", "50", "3"}, {"1E308", "1E9"},
+       {cutoff}},
+      {"low pass cutoff 1E-310", "Butterworth", "LPF", {"50", "50", "3"}, {"1E-310", "1E9"},
+       {design("Error in Cutoff Frequency!", "1E-310")}},
+      {"high pass cutoff 1E308", "Chebyshev", "HPF", {"50", "75", "3"}, {"1E308", "1E9"},
+       {cutoff}},
+      {"high pass cutoff 1E-310", "Butterworth", "HPF", {"50", "50", "4"}, {"1E-310", "1E9"},
+       {design("Error in Cutoff Frequency!", "1E-310")}},
+      {"band pass lower edge 5E-324", "Butterworth", "BPF", {"50", "50", "3"},
+       {"5E-324", "2E9", "1E9", "2E9"}, {design("Error in Cutoff Frequency!", "5E-324")}},
+      {"Chebyshev source 1E-308", "Chebyshev", "LPF", {"1E-308", "50", "3"}, {},
+       {design("Error in Source Resistance!", "1E-308")}},
+      {"Butterworth source 1E-308", "Butterworth", "LPF", {"1E-308", "50", "3"}, {},
+       {{"Error in Source Resistance!",
+         "{1E-308} is outside the acceptable range for this load resistance, please try "
+         "again..."}}},
+      {"normalized load 1E-320", "Butterworth", "NLPF", {"50", "1E-320", "3"}, {},
+       {{"Error in Load Resistance!",
+         "{1E-320} is outside the acceptable range for this source resistance, please try "
+         "again..."}}},
+      {"high pass terminations 1E-320", "Butterworth", "HPF", {"1E-320", "1E-320", "3"}, {},
+       {design("Error in Source Resistance!", "1E-320")}},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Workspace fresh = MakeStartupWorkspace();
+    fresh.Design.ResponseType = c.Response;
+    fresh.Design.TransformationCode = c.Code;
+    fresh.Design.Commands = kMixed;
+    testing::ScriptedDialogs dialogs;
+    dialogs.LeadingElementAnswers = {1};
+    dialogs.TextAnswers.assign(c.Answers.begin(), c.Answers.end());
+    RunSynthesis(fresh, dialogs, c.Boxes);
+    EXPECT_EQ(dialogs.Messages, c.Messages);
+    EXPECT_TRUE(dialogs.TextAnswers.empty()) << "every answer asked for";
+    const bool completes = !c.Answers.empty();
+    EXPECT_TRUE(fresh.Design.Commands == (completes ? kAllEnabled : kMixed));
+    const std::string& report = fresh.Design.DesignReport;
+    EXPECT_EQ(report.find("inf"), std::string::npos) << report;
+    EXPECT_EQ(report.find("nan"), std::string::npos) << report;
+    if (!completes) {
+      EXPECT_EQ(fresh.Circuit.TopologyCode, kNoTopology);
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 
 namespace qelmor::testing {
 
+void PrintTo(const RecordedMessage& message, std::ostream* out) {
+  *out << "{\"" << message.Title << "\", \"" << message.Text << "\"}";
+}
+
 void ScriptedDialogs::ShowMessage(const std::string& text, const std::string& title) {
   Messages.push_back({title, text});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct RecordedMessage {
   std::string Text;
   bool operator==(const RecordedMessage&) const = default;
 };
+// How a failed expectation shows a message.
+void PrintTo(const RecordedMessage& message, std::ostream* out);
 
 struct RecordedPrompt {
   std::string Prompt;
