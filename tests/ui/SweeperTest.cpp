@@ -241,6 +241,44 @@ class SweeperTest : public QObject {
     QCOMPARE(progress->maximum(), 100);
   }
 
+  void typedUnitWordReachesTheSweepAsTyped_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("plotUnit");
+    for (const char* typed : {"ghz", "Mhz"}) {
+      QTest::addRow("SimFreqCombo %s", typed) << "SimFreqCombo" << typed << false;
+      QTest::addRow("FreqCombo %s", typed) << "FreqCombo" << typed << true;
+    }
+  }
+
+  // Enter neither corrects the case of a typed word nor adds it to the list, so the core sees
+  // an unknown word: the plot unit is reported, the simulation unit keeps the previous scale.
+  void typedUnitWordReachesTheSweepAsTyped() {
+    QFETCH(QString, combo);
+    QFETCH(QString, typed);
+    QFETCH(bool, plotUnit);
+    auto* unit = window_->findChild<QComboBox*>(combo);
+    Retype(unit, typed);
+    QTest::keyClick(unit->lineEdit(), Qt::Key_Return);
+
+    QCOMPARE(unit->currentText(), typed);
+    QStringList items;
+    for (int i = 0; i < unit->count(); ++i) items << unit->itemText(i);
+    QCOMPARE(items, (QStringList{"HZ", "KHZ", "MHZ", "GHZ"}));
+
+    QTest::mouseClick(Find<QPushButton>(*window_, "SweepBtn"), Qt::LeftButton);
+
+    std::vector<RecordedMessage> expected;
+    if (plotUnit) {
+      expected.push_back({"Error !", "GridXHz$=" + typed.toStdString()});
+      QCOMPARE(QString::fromStdString(workspace_->Analyzer.PlotUnit), typed);
+    } else {
+      QCOMPARE(QString::fromStdString(workspace_->Circuit.FrequencyUnit), typed);
+      QCOMPARE(workspace_->Circuit.FrequencyScale, 1e9);
+    }
+    QCOMPARE(dialogs_->Messages, expected);
+  }
+
   void sweepStoresTheSettingsAndDraws() {
     const QImage before = Find<qelmor::PictureBox>(*window_, "P")->image();
     QTest::mouseClick(Find<QRadioButton>(*window_, "OptBtn51"), Qt::LeftButton);

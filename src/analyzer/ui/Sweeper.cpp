@@ -49,6 +49,10 @@ QFont AnalyzerFont() {
 QComboBox* UnitCombo(QWidget* parent, const char* name) {
   auto* combo = Named(new QComboBox(parent), name);
   combo->setEditable(true);
+  // The core compares the unit word exactly, so Enter must keep the typed word as it is:
+  // without a completer nothing corrects its case, and it is not added to the list.
+  combo->setCompleter(nullptr);
+  combo->setInsertPolicy(QComboBox::NoInsert);
   for (std::string_view word : qelmor::kFrequencyUnitWords) {
     combo->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
   }
