@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/InputMessages.h"
@@ -106,7 +107,9 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
 
   double t = 4 * r / ((r + 1) * (r + 1));
   if (even) t *= 1 + eps2;
-  if (even && t > 1) {
+  // An even order needs t at most 1. At the limiting loads t is 1 but may round up to three
+  // steps above it, so a few steps of rounding are allowed.
+  if (even && t > 1 + 4 * std::numeric_limits<double>::epsilon()) {
     state.ErrorMarker = "ERROR";
     state.MessageText = NotRealizableMessage(state.SourceResistance, eps);
     state.DesignReport = state.MessageText;
@@ -114,8 +117,8 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
     return;
   }
 
-  // 4R/(R+1)² is at most 1, but for R within about 1e-8 of 1 it may round one step above,
-  // which would put a negative number under the root below.
+  // t may round a step above 1 (an odd order with R within about 1e-8 of 1, or an even
+  // order at its limit), which would put a negative number under the root below.
   const double d = std::max(0.0, (1 - t) / eps2);
   const double u = std::pow(1 / eps + std::sqrt(1 / eps2 + 1), 1 / n);
   const double v = std::pow(std::sqrt(d) + std::sqrt(d + 1), 1 / n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,63 @@ TEST(Chebyshev, EvenOrderRealizabilityDependsOnTheLoad) {
     EXPECT_EQ(state.ErrorMarker, c.Realizable ? "" : "ERROR") << c.R;
   }
 }
+
+// Loads at either edge of the band an even order cannot reach: RL = r·Rs rounded to the
+// nearest double, r a root of r + 1/r = 4·10^(ripple/10) − 2. There 4r/(r+1)²·(1+eps²) is 1,
+// but in floating point it comes out a step above.
+struct LimitCase {
+  const char* Ripple;
+  double SourceResistance;
+  double LoadResistance;
+  double Inward;  // +1 when a smaller load lies inside the band (the upper limit), -1 if larger
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+  *out << c.Ripple << " dB, Rs " << c.SourceResistance << ", RL " << c.LoadResistance;
+}
+
+class RealizabilityLimit : public ::testing::TestWithParam<LimitCase> {};
+
+DesignState EvenOrderBetween(double sourceResistance, double loadResistance) {
+  DesignState state = Inputs(4, loadResistance / sourceResistance);
+  state.SourceResistance = sourceResistance;
+  state.LoadResistance = loadResistance;
+  return state;
+}
+
+TEST_P(RealizabilityLimit, TheLimitIsRealizableAndJustInsideIsNot) {
+  const LimitCase& c = GetParam();
+  DesignState limit = EvenOrderBetween(c.SourceResistance, c.LoadResistance);
+  DesignState outside =
+      EvenOrderBetween(c.SourceResistance, c.LoadResistance * (1 + c.Inward * 1e-9));
+  DesignState inside =
+      EvenOrderBetween(c.SourceResistance, c.LoadResistance * (1 - c.Inward * 1e-9));
+  DesignState equal = EvenOrderBetween(c.SourceResistance, c.SourceResistance);
+  ScriptedDialogs dialogs;
+  dialogs.RippleAnswers.assign(4, {c.Ripple, true});
+  for (DesignState* state : {&limit, &outside, &inside, &equal}) {
+    ChebyshevPrototype(*state, dialogs);
+  }
+
+  EXPECT_EQ(limit.ErrorMarker, "");
+  EXPECT_EQ(outside.ErrorMarker, "");
+  for (int i = 1; i <= 4; ++i) {
+    const double g = limit.PrototypeValues[i];
+    EXPECT_TRUE(std::isfinite(g) && g > 0) << i;
+    EXPECT_NEAR(g, outside.PrototypeValues[i], 1e-4 * g) << i;
+  }
+  // Just inside, the refusal is the one every load in the band gets.
+  EXPECT_EQ(inside.ErrorMarker, "ERROR");
+  EXPECT_EQ(equal.ErrorMarker, "ERROR");
+  EXPECT_EQ(inside.MessageText, equal.MessageText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RealizabilityLimit,
+                         ::testing::Values(LimitCase{"0.01", 1, 1.1007468834216312, 1},
+                                           LimitCase{"0.01", 50, 55.03734417108156, 1},
+                                           LimitCase{"0.01", 50, 45.42370344449838, -1},
+                                           LimitCase{"0.05", 50, 61.980855395520045, 1},
+                                           LimitCase{"0.25", 1, 0.6174496527915638, -1}));
 
 struct RippleCase {
   RippleAnswer First;
