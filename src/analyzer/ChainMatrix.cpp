@@ -10,6 +10,7 @@ ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2) {
   product.B = ComplexAdd(ComplexMul(m1.A, m2.B), ComplexMul(m1.B, m2.D));
   product.C = ComplexAdd(ComplexMul(m1.C, m2.A), ComplexMul(m1.D, m2.C));
   product.D = ComplexAdd(ComplexMul(m1.C, m2.B), ComplexMul(m1.D, m2.D));
+  product.Determinant = ComplexMul(m1.Determinant, m2.Determinant);
   return product;
 }
 
@@ -22,14 +23,13 @@ Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2) {
   const Complex n11 = ComplexSub(ComplexSub(ComplexAdd(t, m.B), p), q);
   const Complex den = ComplexAdd(ComplexAdd(ComplexAdd(t, m.B), p), q);
   const Complex twiceRoot{2 * std::sqrt(r1 * r2), 0};
-  const Complex determinant = ComplexSub(ComplexMul(m.A, m.D), ComplexMul(m.B, m.C));
   const Complex minusT{-t.Re, -t.Im};
   const Complex n22 = ComplexAdd(ComplexSub(ComplexAdd(minusT, m.B), p), q);
 
   Scattering s;
   s.S11 = ComplexDiv(n11, den);
   s.S21 = ComplexDiv(twiceRoot, den);
-  s.S12 = ComplexDiv(ComplexMul(determinant, twiceRoot), den);
+  s.S12 = ComplexDiv(ComplexMul(m.Determinant, twiceRoot), den);
   s.S22 = ComplexDiv(n22, den);
   return s;
 }

@@ -10,14 +10,19 @@ struct ChainMatrix {
   Complex B{0, 0};
   Complex C{0, 0};
   Complex D{1, 0};
+  // AD - BC, carried as the product of the cascaded elements' determinants: formed from the
+  // product's entries it cancels to rounding noise once they grow large in a stop band.
+  Complex Determinant{1, 0};
 };
 
 struct Scattering {
   Complex S11, S21, S12, S22;
 };
 
+// m1 on the source side of m2; the determinants multiply.
 ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2);
-// S-parameters for real port resistances r1 (source side) and r2 (load side).
+// S-parameters for real port resistances r1 (source side) and r2 (load side); S12 takes the
+// carried determinant.
 Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2);
 
 }  // namespace qelmor

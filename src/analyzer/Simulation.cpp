@@ -104,6 +104,8 @@ ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
 }
 
 // The chain matrix of position k at f hertz; a kind SweepProblem refuses contributes nothing.
+// Every element is reciprocal, so each keeps the determinant 1 a ChainMatrix starts with (a
+// line's cos^2 + sin^2, a coupled section's stub * line * stub).
 ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
   const std::string& kind = circuit.ElementKind[k];
   const auto& p = circuit.ElementParams[k];

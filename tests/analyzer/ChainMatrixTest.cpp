@@ -39,6 +39,19 @@ TEST(ChainMultiplyTest, SourceSideMatrixComesFirst) {
   ExpectComplexNear(shuntFirst.D, {1 + 1.5 + 4, -3 + 2});
 }
 
+TEST(ChainMultiplyTest, DeterminantsMultiplyAlongTheCascade) {
+  // Two sections that are not reciprocal, A = 2 and D = 3j, their determinants set by hand,
+  // around a series impedance of determinant 1.
+  ChainMatrix gain;
+  gain.A = {2, 0};
+  gain.Determinant = {2, 0};
+  ChainMatrix turn;
+  turn.D = {0, 3};
+  turn.Determinant = {0, 3};
+  const ChainMatrix product = ChainMultiply(ChainMultiply(gain, Series({3, 4})), turn);
+  ExpectComplexNear(product.Determinant, {0, 6});
+}
+
 struct IdentityCase {
   double R1, R2;
   double S11, S21, S22;
@@ -107,6 +120,7 @@ TEST(ChainToScatteringTest, TransmissionBackwardsCarriesTheDeterminant) {
   // Not reciprocal: A = 2, D = 1, so A·D − B·C = 2.
   ChainMatrix m;
   m.A = {2, 0};
+  m.Determinant = {2, 0};
   const Scattering s = ChainToScattering(m, 50, 50);
   ExpectComplexNear(s.S21, {2 * 50.0 / 150, 0});
   ExpectComplexNear(s.S12, {4 * 50.0 / 150, 0});

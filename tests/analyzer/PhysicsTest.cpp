@@ -2,9 +2,11 @@
 // responses of the prototypes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analyzer/AnalyzerForm.h"
@@ -181,6 +183,141 @@ TEST(PhysicsTest, SweptDesignsFollowTheirPrototypes) {
       EXPECT_NEAR(s12.Magnitude, s21.Magnitude, 1e-9) << "at " << f << " Hz";
       EXPECT_NEAR(s12.AngleDegrees, s21.AngleDegrees, 1e-6) << "at " << f << " Hz";
       if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// Lossless: what is not transmitted is reflected, at either port. Reciprocal: S12 = S21, its
+// magnitude compared relatively since deep in a stop band |S21| falls to 1e-40 and below.
+::testing::AssertionResult LosslessAndReciprocalAt(const SweepData& sweep, int i) {
+  const PolarValue& s11 = sweep.SweepResult[S11][i];
+  const PolarValue& s21 = sweep.SweepResult[S21][i];
+  const PolarValue& s12 = sweep.SweepResult[S12][i];
+  const PolarValue& s22 = sweep.SweepResult[S22][i];
+  const double forward = s11.Magnitude * s11.Magnitude + s21.Magnitude * s21.Magnitude;
+  const double backward = s22.Magnitude * s22.Magnitude + s12.Magnitude * s12.Magnitude;
+  const double angle = std::remainder(s12.AngleDegrees - s21.AngleDegrees, 360.0);
+  if (std::fabs(forward - 1) <= 1e-9 && std::fabs(backward - 1) <= 1e-9 &&
+      std::fabs(s12.Magnitude - s21.Magnitude) <= 1e-9 * s21.Magnitude &&
+      std::fabs(angle) <= 1e-6) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "at " << sweep.SweepFrequencies[i] << " Hz: |S11|^2 + |S21|^2 = " << forward
+         << ", |S22|^2 + |S12|^2 = " << backward << ", |S21| = " << s21.Magnitude
+         << ", |S12| = " << s12.Magnitude << ", angle S12 - S21 = " << angle << " degrees";
+}
+
+// The first failing point of a sweep, if any.
+void ExpectLosslessAndReciprocal(const SweepData& sweep) {
+  for (int i = 0; i <= sweep.SweepSteps; ++i) {
+    const ::testing::AssertionResult point = LosslessAndReciprocalAt(sweep, i);
+    EXPECT_TRUE(point);
+    if (!point) return;
+  }
+}
+
+struct LadderFamily {
+  const char* Name;
+  std::string Transformation;
+  std::vector<std::string> Frequencies;
+};
+
+struct Prototype {
+  std::string Response;
+  std::string Order;
+  std::string RippleDb;  // empty for Butterworth
+  std::string Rl = "50";
+};
+
+TEST(PhysicsTest, HighOrderLaddersStayLosslessAndReciprocalDeepInTheStopBand) {
+  // 50 MHz to 20 GHz reaches 1e-39 and below in |S21| at order 30 around a 1 GHz cutoff.
+  const LadderFamily families[] = {{"low pass", "LPF", {"1E9"}},
+                                   {"high pass", "HPF", {"1E9"}},
+                                   {"band pass", "BPF", {"1E9", "1.2E9"}}};
+  const Prototype prototypes[] = {{"Butterworth", "3", ""},         {"Butterworth", "10", ""},
+                                  {"Butterworth", "19", ""},        {"Butterworth", "30", ""},
+                                  {"Butterworth", "20", "", "100"}, {"Chebyshev", "9", "0.5"},
+                                  {"Chebyshev", "29", "0.1"}};
+  for (const LadderFamily& family : families) {
+    for (const Prototype& prototype : prototypes) {
+      for (const int leading : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << prototype.Response << " " << family.Name << " N="
+                                          << prototype.Order << " into " << prototype.Rl << " ohm, "
+                                          << (leading == 1 ? "series" : "shunt") << " first");
+        Design design = WithLoad(Make(prototype.Response, family.Transformation, prototype.Order,
+                                      leading, family.Frequencies),
+                                 prototype.Rl);
+        if (!prototype.RippleDb.empty()) design = WithRipple(design, prototype.RippleDb, true);
+        ExpectLosslessAndReciprocal(SynthesizeAndSweep(design, 0.05e9, 20e9).Sweep);
+      }
+    }
+  }
+}
+
+struct Section {
+  std::string_view Kind;
+  std::array<double, 4> Params;
+};
+
+// A parallel coupled line cascade of order n, n + 1 sections a quarter wave at 1.024695 GHz.
+std::vector<Section> CoupledLineCascade(int n) {
+  const Section end{kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}};
+  const Section inner{kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}};
+  std::vector<Section> sections(n + 1, inner);
+  sections.front() = sections.back() = end;
+  return sections;
+}
+
+// A stepped impedance cascade of order n: n + 1 coupled sections joined by n 100 ohm lines.
+std::vector<Section> SteppedImpedanceCascade(int n) {
+  const double e = 35.264419;
+  const double f0 = 1.398249;
+  const Section end{kCoupledLineKind, {114.885304, 34.185751, e, f0}};
+  const Section inner{kCoupledLineKind, {58.820783, 43.492952, e, f0}};
+  const Section line{kLineKind, {100, 2 * e, f0, 0}};
+  std::vector<Section> sections;
+  for (int k = 0; k <= n; ++k) {
+    sections.push_back(k == 0 || k == n ? end : inner);
+    if (k < n) sections.push_back(line);
+  }
+  return sections;
+}
+
+struct CascadeCase {
+  const char* Name;
+  int Topology;
+  std::vector<Section> (*Sections)(int);
+  double StartGHz, StopGHz;
+};
+
+TEST(PhysicsTest, DistributedCascadesStayLosslessAndReciprocalDeepInTheStopBand) {
+  const CascadeCase cases[] = {
+      {"coupled line", kCoupledLineTopology, CoupledLineCascade, 0.1, 1.9},
+      {"stepped impedance", kSirTopology, SteppedImpedanceCascade, 0.1, 4},
+  };
+  for (const CascadeCase& c : cases) {
+    for (const int order : {3, 10, 30}) {
+      SCOPED_TRACE(::testing::Message() << c.Name << " N=" << order);
+      Workspace workspace = MakeStartupWorkspace();
+      CircuitDescription& circuit = workspace.Circuit;
+      circuit.TopologyCode = c.Topology;
+      const std::vector<Section> sections = c.Sections(order);
+      circuit.ElementCount = static_cast<int>(sections.size());
+      for (std::size_t k = 0; k < sections.size(); ++k) {
+        circuit.ElementKind[k + 1] = sections[k].Kind;
+        circuit.ElementParams[k + 1] = sections[k].Params;
+      }
+      workspace.Design.SourceResistance = 50;
+      workspace.Design.LoadResistance = 50;
+      circuit.SweepStart = c.StartGHz;
+      circuit.SweepStop = c.StopGHz;
+      circuit.FrequencyUnit = "GHZ";
+      circuit.FrequencyScale = 1e9;
+      workspace.Sweep.SweepSteps = 200;
+      ASSERT_FALSE(SweepProblem(workspace).has_value());
+      RunSweep(workspace, nullptr);
+      ExpectLosslessAndReciprocal(workspace.Sweep);
     }
   }
 }
