@@ -28,20 +28,8 @@ RecordedMessage Refusal(const std::string& answer) {
               "} is outside the acceptable range of cutoff frequencies, please try again..."};
 }
 
-TEST(AskBandEdges, DefaultsAreOfferedWithSevenTrailingBlanks) {
-  Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
-  ScriptOnlyDialogs dialogs;
-  dialogs.TextAnswers = {"1E9       ", "2E9       "};
-  const BandEdges edges = AskBandEdges(workspace.Design, dialogs);
-  EXPECT_EQ(edges.Lower, 1e9);
-  EXPECT_EQ(edges.Upper, 2e9);
-  const std::vector<RecordedPrompt> prompts = {{kLowerPrompt, kTitle, "1E9       "},
-                                               {kUpperPrompt, kTitle, "2E9       "}};
-  EXPECT_EQ(dialogs.Prompts, prompts);
-  EXPECT_TRUE(dialogs.Messages.empty());
-}
-
-TEST(AskBandEdges, RefusedAnswersBecomeTheNextProposal) {
+// The defaults are offered with seven trailing blanks; a refused answer is offered next.
+TEST(AskBandEdges, ProposalsAreTheDefaultsThenTheRefusedAnswer) {
   struct EdgeCase {
     std::vector<std::string> Answers;
     double Lower;
@@ -50,6 +38,12 @@ TEST(AskBandEdges, RefusedAnswersBecomeTheNextProposal) {
     std::vector<RecordedMessage> Messages;
   };
   const std::vector<EdgeCase> cases = {
+      // The defaults taken as they are offered.
+      {{"1E9       ", "2E9       "},
+       1e9,
+       2e9,
+       {{kLowerPrompt, kTitle, "1E9       "}, {kUpperPrompt, kTitle, "2E9       "}},
+       {}},
       // Cancel, a negative and a too high lower edge; 1e12 is accepted for the upper edge
       // only, since a lower edge of 1e12 would leave no upper edge to accept.
       {{"", "-1", "1.5E12", "1E12", "999999999999", "1E12"},
@@ -74,6 +68,7 @@ TEST(AskBandEdges, RefusedAnswersBecomeTheNextProposal) {
        {Refusal("1E8"), Refusal("5E8"), Refusal("1000000000001")}},
   };
   for (const EdgeCase& ec : cases) {
+    SCOPED_TRACE("first answer {" + ec.Answers.front() + "}");
     Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
     ScriptOnlyDialogs dialogs;
     dialogs.TextAnswers.assign(ec.Answers.begin(), ec.Answers.end());
@@ -168,12 +163,13 @@ TEST(BandPassTransform, SweepStartsAtTheLargerOfTwoBandwidthsBelowAndATenthOfF0)
     Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
     RunBandPass(workspace, sc.F1, sc.F2);
     const CircuitDescription& c = workspace.Circuit;
-    EXPECT_EQ(c.FrequencyUnit, sc.Unit) << sc.F1;
-    EXPECT_NEAR(c.SweepStart, sc.Start, 1e-9) << sc.F1;
-    EXPECT_NEAR(c.SweepStop, sc.Stop, 1e-9) << sc.F1;
-    EXPECT_NEAR(c.SweepIncrement, (sc.Stop - sc.Start) / 40, 1e-9) << sc.F1;
-    EXPECT_NEAR(c.DetailStart * c.FrequencyScale, sc.F1Hertz, 1e-3) << sc.F1;
-    EXPECT_NEAR(c.DetailStop * c.FrequencyScale, sc.F2Hertz, 1e-3) << sc.F1;
+    SCOPED_TRACE(sc.F1);
+    EXPECT_EQ(c.FrequencyUnit, sc.Unit);
+    EXPECT_NEAR(c.SweepStart, sc.Start, 1e-9);
+    EXPECT_NEAR(c.SweepStop, sc.Stop, 1e-9);
+    EXPECT_NEAR(c.SweepIncrement, (sc.Stop - sc.Start) / 40, 1e-9);
+    EXPECT_NEAR(c.DetailStart * c.FrequencyScale, sc.F1Hertz, 1e-3);
+    EXPECT_NEAR(c.DetailStop * c.FrequencyScale, sc.F2Hertz, 1e-3);
   }
 }
 

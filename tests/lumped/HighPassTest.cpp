@@ -90,10 +90,11 @@ TEST(HighPassTransform, MicroWordDependsOnTheLeadingElement) {
     RunHighPass(workspace, "1");
     const CircuitDescription& c = workspace.Circuit;
     const int capacitorPosition = mc.Leading == 1 ? 1 : 2;
-    EXPECT_EQ(c.CapacitanceUnit, mc.Word) << mc.Leading;
-    EXPECT_EQ(c.CapacitanceScale, mc.Scale) << mc.Leading;
-    EXPECT_NEAR(c.HighPassValues[capacitorPosition] * mc.Scale, 1e-5, 1e-15) << mc.Leading;
-    EXPECT_EQ(c.InductanceUnit, "mH") << mc.Leading;  // 1/6.28318 H
+    SCOPED_TRACE(mc.Leading);
+    EXPECT_EQ(c.CapacitanceUnit, mc.Word);
+    EXPECT_EQ(c.CapacitanceScale, mc.Scale);
+    EXPECT_NEAR(c.HighPassValues[capacitorPosition] * mc.Scale, 1e-5, 1e-15);
+    EXPECT_EQ(c.InductanceUnit, "mH");  // 1/6.28318 H
   }
 }
 
@@ -103,9 +104,11 @@ TEST(HighPassTransform, SingleElementKeepsTheAbsentKindsUnit) {
   struct SingleCase {
     int Leading;
     std::string InductanceUnit;
+    double InductanceScale;
     std::string CapacitanceUnit;
+    double CapacitanceScale;
   };
-  const std::vector<SingleCase> cases = {{1, "mH", "pF"}, {2, "nH", "mF"}};
+  const std::vector<SingleCase> cases = {{1, "mH", 1e-3, "pF", 1e-12}, {2, "nH", 1e-9, "mF", 1e-3}};
   for (const SingleCase& sc : cases) {
     Workspace workspace = LadderWorkspace({1}, sc.Leading, 50, 50);
     workspace.Design.PrototypeValues[2] = 1;
@@ -118,9 +121,9 @@ TEST(HighPassTransform, SingleElementKeepsTheAbsentKindsUnit) {
     const CircuitDescription& c = workspace.Circuit;
     SCOPED_TRACE(sc.Leading);
     EXPECT_EQ(c.InductanceUnit, sc.InductanceUnit);
-    EXPECT_EQ(c.InductanceScale, sc.InductanceUnit == "mH" ? 1e-3 : 1e-9);
+    EXPECT_EQ(c.InductanceScale, sc.InductanceScale);
     EXPECT_EQ(c.CapacitanceUnit, sc.CapacitanceUnit);
-    EXPECT_EQ(c.CapacitanceScale, sc.CapacitanceUnit == "mF" ? 1e-3 : 1e-12);
+    EXPECT_EQ(c.CapacitanceScale, sc.CapacitanceScale);
     // g = 1 alone: a 3.183 pF series capacitor or a 7.958 nH shunt inductor.
     EXPECT_NEAR(c.HighPassValues[1], sc.Leading == 1 ? 3.183101550 : 7.957753876, 1e-8);
     EXPECT_EQ(c.HighPassValues[2], 0.5);

@@ -26,12 +26,26 @@ void RunLowPass(Workspace& workspace, const std::string& cutoff) {
   EXPECT_EQ(dialogs.Prompts[0].Title, "Low Pass Transformation");
 }
 
+// g = 1 at 50 ohm as an inductor and as a capacitor: nH and pF at 1 GHz, uH and nF at 1 MHz.
+constexpr double kInductorOfOne = 7.957753876;
+constexpr double kCapacitorOfOne = 3.183101550;
+
 TEST(LowPassTransform, ThirdOrderButterworthAtOneGigahertz) {
-  for (int leading : {1, 2}) {
-    Workspace workspace = LadderWorkspace({1, 2, 1}, leading, 50, 50);
+  struct LeadCase {
+    int Leading;
+    std::vector<double> Values;  // nH or pF
+    std::vector<NodePair> Nodes;
+  };
+  // g = 2 is twice the element of g = 1: a 6.366203101 pF shunt or 15.9 nH series element.
+  const std::vector<LeadCase> cases = {
+      {1, {kInductorOfOne, 2 * kCapacitorOfOne, kInductorOfOne}, {{1, 2}, {2, 0}, {2, 3}}},
+      {2, {kCapacitorOfOne, 2 * kInductorOfOne, kCapacitorOfOne}, {{1, 0}, {1, 2}, {2, 0}}},
+  };
+  for (const LeadCase& lc : cases) {
+    Workspace workspace = LadderWorkspace({1, 2, 1}, lc.Leading, 50, 50);
     RunLowPass(workspace, "1E9");
     const CircuitDescription& c = workspace.Circuit;
-    SCOPED_TRACE(leading);
+    SCOPED_TRACE(lc.Leading);
 
     EXPECT_EQ(c.TopologyCode, kLowPassTopology);
     EXPECT_EQ(c.FilterTitle, "Low Pass Filter");
@@ -54,23 +68,8 @@ TEST(LowPassTransform, ThirdOrderButterworthAtOneGigahertz) {
     EXPECT_EQ(c.ElementKeywords[1][1], "IND");
     EXPECT_EQ(c.ElementKeywords[1][2], "L=");
     EXPECT_EQ(c.SpiceLetters[1], "L");
-
-    // g = 1 as an inductor is 7.957753876 nH, g = 2 as a capacitor 6.366203101 pF, and so on.
-    const double inductorOfOne = 7.957753876;
-    const double capacitorOfOne = 3.183101550;
-    const double series = leading == 1 ? inductorOfOne : 2 * inductorOfOne;
-    const double shunt = leading == 1 ? 2 * capacitorOfOne : capacitorOfOne;
-    if (leading == 1) {
-      EXPECT_NEAR(c.LowPassValues[1], series, 1e-8);
-      EXPECT_NEAR(c.LowPassValues[2], shunt, 1e-8);
-      EXPECT_NEAR(c.LowPassValues[3], series, 1e-8);
-      EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 2}, {2, 0}, {2, 3}}));
-    } else {
-      EXPECT_NEAR(c.LowPassValues[1], shunt, 1e-8);
-      EXPECT_NEAR(c.LowPassValues[2], series, 1e-8);
-      EXPECT_NEAR(c.LowPassValues[3], shunt, 1e-8);
-      EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 0}, {1, 2}, {2, 0}}));
-    }
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(c.LowPassValues[i], lc.Values[i - 1], 1e-8) << i;
+    EXPECT_EQ(LadderNodes(c, 3), lc.Nodes);
     EXPECT_EQ(workspace.Design.LastFrequencyText, "1E9");
   }
 }
@@ -134,6 +133,7 @@ TEST(LowPassTransform, MicroWordDependsOnTheLeadingElement) {
     RunLowPass(workspace, "1");
     const CircuitDescription& c = workspace.Circuit;
     const int capacitorPosition = mc.Leading == 1 ? 2 : 1;
+    SCOPED_TRACE(mc.Leading);
     EXPECT_EQ(c.CapacitanceUnit, mc.Word);
     EXPECT_EQ(c.CapacitanceScale, mc.Scale);
     EXPECT_NEAR(c.LowPassValues[capacitorPosition] * mc.Scale, 1e-5, 1e-15);
@@ -142,20 +142,28 @@ TEST(LowPassTransform, MicroWordDependsOnTheLeadingElement) {
 }
 
 TEST(LowPassTransform, FirstValueInAGapKeepsThePreviousDesignsUnit) {
-  // 1 H or more has no unit of its own.
-  Workspace workspace = LadderWorkspace({6.28318 * 2, 2}, 1, 1, 1);
-  workspace.Circuit.InductanceUnit = "uH";
-  workspace.Circuit.InductanceScale = 1e-6;
-  RunLowPass(workspace, "1");
-  EXPECT_EQ(workspace.Circuit.InductanceUnit, "uH");
-  EXPECT_EQ(workspace.Circuit.InductanceScale, 1e-6);
-  EXPECT_NEAR(workspace.Circuit.LowPassValues[1], 2e6, 1e-6);
-
-  Workspace fresh = LadderWorkspace({6.28318 * 2, 2}, 1, 1, 1);
-  RunLowPass(fresh, "1");
-  EXPECT_EQ(fresh.Circuit.InductanceUnit, "");
-  EXPECT_EQ(fresh.Circuit.InductanceScale, 1);
-  EXPECT_NEAR(fresh.Circuit.LowPassValues[1], 2, 1e-12);
+  // 1 H or more has no unit of its own: a 2 H first inductor is written in the unit the
+  // workspace already holds, the start-up one (no word, scale 1) unless a design left uH.
+  struct GapCase {
+    bool AfterAMicrohenryDesign;
+    std::string Unit;
+    double Scale;
+    double Value;
+    double Tolerance;
+  };
+  const std::vector<GapCase> cases = {{true, "uH", 1e-6, 2e6, 1e-6}, {false, "", 1, 2, 1e-12}};
+  for (const GapCase& gc : cases) {
+    Workspace workspace = LadderWorkspace({6.28318 * 2, 2}, 1, 1, 1);
+    if (gc.AfterAMicrohenryDesign) {
+      workspace.Circuit.InductanceUnit = "uH";
+      workspace.Circuit.InductanceScale = 1e-6;
+    }
+    RunLowPass(workspace, "1");
+    SCOPED_TRACE(gc.AfterAMicrohenryDesign ? "after uH" : "fresh");
+    EXPECT_EQ(workspace.Circuit.InductanceUnit, gc.Unit);
+    EXPECT_EQ(workspace.Circuit.InductanceScale, gc.Scale);
+    EXPECT_NEAR(workspace.Circuit.LowPassValues[1], gc.Value, gc.Tolerance);
+  }
 }
 
 TEST(LowPassTransform, OddOrderComputesPositionNPlusOneFromItsG) {
@@ -163,7 +171,7 @@ TEST(LowPassTransform, OddOrderComputesPositionNPlusOneFromItsG) {
   workspace.Design.PrototypeValues[4] = 3;
   workspace.Circuit.LowPassValues[5] = -1;
   RunLowPass(workspace, "1E9");
-  EXPECT_NEAR(workspace.Circuit.LowPassValues[4], 3 * 3.183101550, 1e-8);
+  EXPECT_NEAR(workspace.Circuit.LowPassValues[4], 3 * kCapacitorOfOne, 1e-8);
   EXPECT_EQ(workspace.Circuit.LowPassValues[5], -1);
 }
 
@@ -188,32 +196,38 @@ TEST(LowPassTransform, SingleElementTakesTheOtherUnitFromPositionTwo) {
     EXPECT_EQ(c.CapacitanceUnit, sc.CapacitanceUnit);
     EXPECT_EQ(LadderNodes(c, 1),
               (std::vector<NodePair>{sc.Leading == 1 ? NodePair{1, 2} : NodePair{1, 0}}));
-    const double first = sc.Leading == 1 ? 7.957753876 : 3.183101550;
-    EXPECT_NEAR(c.LowPassValues[1], first, 1e-8);
+    EXPECT_NEAR(c.LowPassValues[1], sc.Leading == 1 ? kInductorOfOne : kCapacitorOfOne, 1e-8);
   }
 }
 
-TEST(LowPassTransform, CutoffIsAlwaysInHertz) {
-  Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
-  RunLowPass(workspace, "1.5G");
-  const CircuitDescription& c = workspace.Circuit;
-  EXPECT_EQ(c.FrequencyUnit, "HZ");
-  EXPECT_DOUBLE_EQ(c.SweepStart, 0.15);
-  EXPECT_DOUBLE_EQ(c.SweepStop, 3.75);
-  EXPECT_DOUBLE_EQ(c.DetailStop, 1.5);
-  EXPECT_EQ(workspace.Design.LastFrequencyText, "1.5G");
-}
-
-TEST(LowPassTransform, SweepIsInTheChosenUnit) {
-  Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
-  RunLowPass(workspace, "999999999");
-  const CircuitDescription& c = workspace.Circuit;
-  EXPECT_EQ(c.FrequencyUnit, "MHZ");
-  EXPECT_EQ(c.FrequencyScale, 1e6);
-  EXPECT_NEAR(c.SweepStart, 99.9999999, 1e-9);
-  EXPECT_NEAR(c.SweepStop, 2499.9999975, 1e-9);
-  EXPECT_NEAR(c.SweepIncrement, (2499.9999975 - 99.9999999) / 40, 1e-9);
-  EXPECT_NEAR(c.DetailStop, 999.999999, 1e-9);
+// The answer is read in hertz, a letter after the number naming no multiplier; the sweep
+// runs from a tenth of the cutoff to 2.5 times it, in the unit of the cutoff's decade.
+TEST(LowPassTransform, CutoffIsInHertzAndTheSweepInTheChosenUnit) {
+  struct CutoffCase {
+    std::string Answer;
+    std::string Unit;
+    double Scale;
+    double Start;
+    double Stop;
+    double DetailStop;
+  };
+  const std::vector<CutoffCase> cases = {
+      {"1.5G", "HZ", 1, 0.15, 3.75, 1.5},
+      {"999999999", "MHZ", 1e6, 99.9999999, 2499.9999975, 999.999999},
+  };
+  for (const CutoffCase& cc : cases) {
+    Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
+    RunLowPass(workspace, cc.Answer);
+    const CircuitDescription& c = workspace.Circuit;
+    SCOPED_TRACE(cc.Answer);
+    EXPECT_EQ(c.FrequencyUnit, cc.Unit);
+    EXPECT_EQ(c.FrequencyScale, cc.Scale);
+    EXPECT_DOUBLE_EQ(c.SweepStart, cc.Start);
+    EXPECT_DOUBLE_EQ(c.SweepStop, cc.Stop);
+    EXPECT_DOUBLE_EQ(c.SweepIncrement, (cc.Stop - cc.Start) / 40);
+    EXPECT_DOUBLE_EQ(c.DetailStop, cc.DetailStop);
+    EXPECT_EQ(workspace.Design.LastFrequencyText, cc.Answer);
+  }
 }
 
 TEST(NormalizedLowPassTransform, AfterAGigahertzDesignEverythingIsNormalized) {

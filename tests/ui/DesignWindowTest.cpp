@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -97,6 +98,30 @@ QString SelectionOf(QWidget* eqres) {
 QString ContentsOf(QWidget* cheby) {
   return Child<QLineEdit>(cheby, "RippleTxtBox")->text() +
          (Child<QRadioButton>(cheby, "RippleBandOptBtn")->isChecked() ? ",ripple" : ",3db");
+}
+
+// Plays a script of showings on a kept dialog: ask opens it through the dialogs port and
+// gives the answer as script text, contents reads what it shows on opening, act does one user
+// action in it.
+void PlayShowings(const QString& script, const char* dialogName,
+                  const std::function<QString(QWidget*)>& contents,
+                  const std::function<void(QWidget*, const QString&)>& act,
+                  const std::function<QString()>& ask) {
+  int showing = 0;
+  for (const Showing& expected : ParseShowings(script)) {
+    ++showing;
+    QString shown;
+    ModalScript modal;
+    modal.OnNextNamed(dialogName, [&](QWidget* dialog) {
+      shown = contents(dialog);
+      for (const QString& action : expected.Actions) act(dialog, action);
+    });
+    const QString answered = ask();
+    QVERIFY(!modal.TimedOut());
+    const QByteArray where = "showing " + QByteArray::number(showing);
+    QVERIFY2(shown == expected.Expected, qPrintable(where + " opened as " + shown.toUtf8()));
+    QVERIFY2(answered == expected.Answer, qPrintable(where + " answered " + answered.toUtf8()));
+  }
 }
 
 }  // namespace
@@ -555,31 +580,19 @@ class DesignWindowTest : public QObject {
   void leadingElementDialogIsKeptUntilClosed() {
     QFETCH(QString, script);
     qelmor::QtDialogs dialogs(window_);
-    int showing = 0;
-    for (const Showing& expected : ParseShowings(script)) {
-      ++showing;
-      QString shown;
-      ModalScript modal;
-      modal.OnNextNamed("EQRES", [&](QWidget* eqres) {
-        shown = SelectionOf(eqres);
-        for (const QString& action : expected.Actions) {
-          if (action == "series") {
-            ClickOption(Child<QRadioButton>(eqres, "Series_Inductor_Option"));
-          } else if (action == "parallel") {
-            ClickOption(Child<QRadioButton>(eqres, "Parallel_Capacitor_Option"));
-          } else if (action == "ok") {
-            QTest::mouseClick(Child<QPushButton>(eqres, "OK_EQRES"), Qt::LeftButton);
-          } else {
-            eqres->close();
-          }
-        }
-      });
-      const int answer = dialogs.ChooseLeadingElement();
-      QVERIFY(!modal.TimedOut());
-      const QByteArray where = "showing " + QByteArray::number(showing);
-      QVERIFY2(shown == expected.Expected, where.constData());
-      QVERIFY2(QString::number(answer) == expected.Answer, where.constData());
-    }
+    const auto act = [](QWidget* eqres, const QString& action) {
+      if (action == "series") {
+        ClickOption(Child<QRadioButton>(eqres, "Series_Inductor_Option"));
+      } else if (action == "parallel") {
+        ClickOption(Child<QRadioButton>(eqres, "Parallel_Capacitor_Option"));
+      } else if (action == "ok") {
+        QTest::mouseClick(Child<QPushButton>(eqres, "OK_EQRES"), Qt::LeftButton);
+      } else {
+        eqres->close();
+      }
+    };
+    PlayShowings(script, "EQRES", SelectionOf, act,
+                 [&dialogs] { return QString::number(dialogs.ChooseLeadingElement()); });
   }
 
   void rippleDialogIsKeptUntilClosed_data() {
@@ -598,37 +611,26 @@ class DesignWindowTest : public QObject {
   void rippleDialogIsKeptUntilClosed() {
     QFETCH(QString, script);
     qelmor::QtDialogs dialogs(window_);
-    int showing = 0;
-    for (const Showing& expected : ParseShowings(script)) {
-      ++showing;
-      QString shown;
-      ModalScript modal;
-      modal.OnNextNamed("ChebyBW", [&](QWidget* cheby) {
-        shown = ContentsOf(cheby);
-        for (const QString& action : expected.Actions) {
-          if (action.startsWith("type:")) {
-            Retype(Child<QLineEdit>(cheby, "RippleTxtBox"), action.mid(5));
-          } else if (action == "3db") {
-            ClickOption(Child<QRadioButton>(cheby, "Three3dBbandOptBtn"));
-          } else if (action == "ripple") {
-            ClickOption(Child<QRadioButton>(cheby, "RippleBandOptBtn"));
-          } else if (action == "ok") {
-            QTest::mouseClick(Child<QPushButton>(cheby, "OK_BTN"), Qt::LeftButton);
-          } else if (action == "closebutton") {
-            QTest::mouseClick(Child<QPushButton>(cheby, "CLOSE_BTN"), Qt::LeftButton);
-          } else {
-            cheby->close();
-          }
-        }
-      });
+    const auto act = [](QWidget* cheby, const QString& action) {
+      if (action.startsWith("type:")) {
+        Retype(Child<QLineEdit>(cheby, "RippleTxtBox"), action.mid(5));
+      } else if (action == "3db") {
+        ClickOption(Child<QRadioButton>(cheby, "Three3dBbandOptBtn"));
+      } else if (action == "ripple") {
+        ClickOption(Child<QRadioButton>(cheby, "RippleBandOptBtn"));
+      } else if (action == "ok") {
+        QTest::mouseClick(Child<QPushButton>(cheby, "OK_BTN"), Qt::LeftButton);
+      } else if (action == "closebutton") {
+        QTest::mouseClick(Child<QPushButton>(cheby, "CLOSE_BTN"), Qt::LeftButton);
+      } else {
+        cheby->close();
+      }
+    };
+    PlayShowings(script, "ChebyBW", ContentsOf, act, [&dialogs] {
       const qelmor::RippleAnswer answer = dialogs.AskRipple();
-      QVERIFY(!modal.TimedOut());
-      const QByteArray where = "showing " + QByteArray::number(showing);
-      QVERIFY2(shown == expected.Expected, where.constData());
-      const QString answered =
-          QString::fromStdString(answer.RippleText) + (answer.RippleBandMode ? ",ripple" : ",3db");
-      QVERIFY2(answered == expected.Answer, qPrintable(where + ": " + answered.toUtf8()));
-    }
+      return QString::fromStdString(answer.RippleText) +
+             (answer.RippleBandMode ? ",ripple" : ",3db");
+    });
   }
 
   void frameShowsTheActiveChildsMenus() {
