@@ -4,6 +4,7 @@
 #include "model/FrequencyWords.h"
 #include "model/InputMessages.h"
 #include "model/NumberText.h"
+#include "model/PlainText.h"
 
 namespace qelmor {
 namespace {

@@ -102,10 +102,6 @@ void DrawClippedSegment(Surface& surface, const TracePen& pen, double x0, double
   }
 }
 
-void ShowPrinterFailure(Dialogs& dialogs) {
-  dialogs.ShowMessage("Please check your printer or printer connection", "QELMOR");
-}
-
 }  // namespace
 
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {

@@ -5,7 +5,7 @@
 
 #include "analyzer/AnalyzerForm.h"
 #include "model/Dialogs.h"
-#include "model/PlotPrinter.h"
+#include "model/Printing.h"
 #include "model/Surface.h"
 #include "model/Workspace.h"
 

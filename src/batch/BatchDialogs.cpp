@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/Transformations.h"
+#include "netlist/FileChooser.h"
 
 namespace qelmor {
 
@@ -51,6 +52,10 @@ RippleAnswer BatchDialogs::AskRipple() {
   if (rippleAnswered_) throw AskedAgain{"the Chebyshev ripple dialog would ask again"};
   rippleAnswered_ = true;
   return options_.Ripple;
+}
+
+void BatchDialogs::ShowFileDialog(FileDialogState& state) {
+  FileDialogCancel(state);
 }
 
 }  // namespace qelmor

@@ -32,6 +32,8 @@ class BatchDialogs final : public Dialogs {
                       const std::string& proposal) override;
   int ChooseLeadingElement() override;
   RippleAnswer AskRipple() override;
+  // The batch tool writes --netlist itself: a file dialog is left as by Cancel.
+  void ShowFileDialog(FileDialogState& state) override;
   void DesignStateChanged() override {}
 
  private:

@@ -10,10 +10,10 @@
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
 #include "batch/BatchDialogs.h"
-#include "batch/OutputFile.h"
 #include "batch/SParameterFile.h"
 #include "batch/SvgSurface.h"
 #include "model/Workspace.h"
+#include "platform/OutputFile.h"
 
 namespace qelmor {
 namespace {

@@ -5,7 +5,7 @@
 #include "batch/BatchDialogs.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "batch/OutputFile.h"
+#include "platform/OutputFile.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/FileDialogState.h"
+
 namespace qelmor {
 
 // What the Chebyshev ripple dialog holds when it is hidden.
@@ -29,6 +31,10 @@ class Dialogs {
   // The Chebyshev ripple dialog, shown with whatever it holds; a dialog closed by its frame
   // answers its initial contents.
   virtual RippleAnswer AskRipple() = 0;
+  // The file dialog, shown modally with the values of the state until it hides; it leaves
+  // there the accepted name and directory, or DialogCancelled. Its window calls the dialog
+  // rules of the core on each of its events.
+  virtual void ShowFileDialog(FileDialogState& state) = 0;
   // The status box or the report box changed while the core is still working.
   virtual void DesignStateChanged() = 0;
 };

@@ -14,7 +14,4 @@ inline constexpr std::array<std::string_view, 4> kFrequencyUnitWords{"HZ", "KHZ"
 // 1, 1E3, 1E6, 1E9 for "HZ", "KHZ", "MHZ", "GHZ" (compared exactly); nothing for other words.
 std::optional<double> FrequencyScaleOf(std::string_view unitWord);
 
-// The text without its leading and trailing blanks, as a combo box's word is read.
-std::string TrimBlanks(std::string_view text);
-
 }  // namespace qelmor

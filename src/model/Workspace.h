@@ -4,6 +4,7 @@
 #include "model/AnalyzerSettings.h"
 #include "model/CircuitDescription.h"
 #include "model/DesignState.h"
+#include "model/FileDialogState.h"
 #include "model/SweepData.h"
 
 namespace qelmor {
@@ -13,6 +14,7 @@ struct Workspace {
   CircuitDescription Circuit;
   SweepData Sweep;
   AnalyzerSettings Analyzer;
+  FileDialogState FileDialog;
 };
 
 // A workspace as the frame and the design window leave it at start-up.

@@ -1,10 +1,10 @@
-// Running the batch tool (or ngspice) as a separate process, and a scratch directory for the
-// files it writes.
+// Running the batch tool (or ngspice) as a separate process.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/ScratchDirectory.h"
 
 namespace qelmor::testing {
 
@@ -16,25 +16,5 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 ProgramResult RunBatch(const std::vector<std::string>& arguments);
-
-// The whole file, bytes as they are; empty when it cannot be read.
-std::string ReadFileBytes(const std::filesystem::path& path);
-
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  // Names of the files in it, sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace qelmor::testing

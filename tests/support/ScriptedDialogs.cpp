@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include "netlist/FileChooser.h"
+
 namespace qelmor::testing {
 
 void PrintTo(const RecordedMessage& message, std::ostream* out) {
@@ -41,6 +43,19 @@ RippleAnswer ScriptedDialogs::AskRipple() {
   RippleAnswer answer = RippleAnswers.front();
   RippleAnswers.pop_front();
   return answer;
+}
+
+void ScriptedDialogs::ShowFileDialog(FileDialogState& state) {
+  OpenFileDialog(state);
+  FileDialogOpenings.push_back(state);
+  while (!FileDialogAnswers.empty()) {
+    const std::optional<std::string> answer = FileDialogAnswers.front();
+    FileDialogAnswers.pop_front();
+    if (!answer) break;
+    NameBoxEdited(state);
+    if (FileDialogOk(state, *answer, {}, *this)) return;
+  }
+  FileDialogCancel(state);
 }
 
 void ScriptedDialogs::DesignStateChanged() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,12 +35,17 @@ class ScriptedDialogs : public Dialogs {
   std::deque<bool> YesNoAnswers;
   std::deque<int> LeadingElementAnswers;
   std::deque<RippleAnswer> RippleAnswers;
+  // Each showing of the file dialog plays answers until it hides: a text is typed into the name
+  // box and OK clicked; nothing is Cancel. An empty queue cancels.
+  std::deque<std::optional<std::string>> FileDialogAnswers;
 
   std::vector<RecordedMessage> Messages;
   std::vector<RecordedPrompt> Prompts;
   std::vector<RecordedMessage> Questions;
   int LeadingElementShown = 0;
   int RippleShown = 0;
+  // The file dialog's state as each showing opened.
+  std::vector<FileDialogState> FileDialogOpenings;
   int StateChanges = 0;
 
   void ShowMessage(const std::string& text, const std::string& title) override;
@@ -48,6 +54,7 @@ class ScriptedDialogs : public Dialogs {
                       const std::string& proposal) override;
   int ChooseLeadingElement() override;
   RippleAnswer AskRipple() override;
+  void ShowFileDialog(FileDialogState& state) override;
   void DesignStateChanged() override;
 };
 

@@ -1,7 +1,10 @@
-// Writing an output of the batch tool: a file is never left half-written.
+// Writing an output file on this system: a file is never left half-written.
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+#include "model/FileWriter.h"
 
 namespace qelmor {
 
@@ -10,5 +13,11 @@ namespace qelmor {
 // or a pipe such as /dev/null or /dev/stdout, is written into as it is. On failure returns why,
 // else the empty text.
 std::string WriteOutput(const std::string& path, const std::string& text);
+
+// Saved circuit files, written the same way.
+class SystemFileWriter final : public FileWriter {
+ public:
+  std::string WriteWholeFile(const std::filesystem::path& path, const std::string& text) override;
+};
 
 }  // namespace qelmor

@@ -1,4 +1,4 @@
-#include "batch/OutputFile.h"
+#include "platform/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +80,11 @@ std::string ReplaceWhole(const std::string& path, const std::string& text) {
 }
 
 }  // namespace
+
+std::string SystemFileWriter::WriteWholeFile(const std::filesystem::path& path,
+                                             const std::string& text) {
+  return WriteOutput(path.string(), text);
+}
 
 std::string WriteOutput(const std::string& path, const std::string& text) {
   if (path == "-") {

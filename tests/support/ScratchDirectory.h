@@ -1,0 +1,30 @@
+// A scratch directory for the files a test writes, and reading them back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qelmor::testing {
+
+// The whole file, bytes as they are; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// A fresh directory, removed with everything in it at the end of the test.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Names of the files in it, sorted.
+  std::vector<std::string> Entries() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace qelmor::testing
