@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
-#include "model/DesignValues.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -106,10 +104,8 @@ void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
   BandEdges edges;
   while (true) {
     edges = AskBandEdges(workspace.Design, dialogs, edges);
-    Workspace candidate = workspace;
-    DesignBandPass(candidate, edges);
-    if (DesignValuesUsable(candidate)) {
-      workspace = std::move(candidate);
+    if (KeepUsableDesign(workspace,
+                         [&](Workspace& candidate) { DesignBandPass(candidate, edges); })) {
       break;
     }
     RefuseFrequencyForDesign(dialogs, MoreExtremeEdge(edges));

@@ -22,16 +22,19 @@ double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::strin
   return hertz;
 }
 
+bool KeepUsableDesign(Workspace& workspace, const std::function<void(Workspace&)>& design) {
+  Workspace candidate = workspace;
+  design(candidate);
+  if (!DesignValuesUsable(candidate)) return false;
+  workspace = std::move(candidate);
+  return true;
+}
+
 void DesignFromCutoff(Workspace& workspace, Dialogs& dialogs, const std::string& title,
                       DesignAtFrequency design) {
   while (true) {
     const double fc = AskCutoffFrequency(workspace.Design, dialogs, title);
-    Workspace candidate = workspace;
-    design(candidate, fc);
-    if (DesignValuesUsable(candidate)) {
-      workspace = std::move(candidate);
-      return;
-    }
+    if (KeepUsableDesign(workspace, [&](Workspace& candidate) { design(candidate, fc); })) return;
     RefuseFrequencyForDesign(dialogs, workspace.Design.LastFrequencyText);
   }
 }

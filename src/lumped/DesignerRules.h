@@ -2,6 +2,7 @@
 // numbering and the hand-over to the netlist writer.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace qelmor {
 
 // Asks until the answer parses to a frequency above 0 hertz; remembers the answer text.
 double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title);
+
+// Designs into a copy of the records and keeps the copy when every value of the design is
+// usable; false leaves the records as they were.
+bool KeepUsableDesign(Workspace& workspace, const std::function<void(Workspace&)>& design);
 
 // Fills the records with a design for a cutoff or band of the given hertz.
 using DesignAtFrequency = void (*)(Workspace& workspace, double hertz);
