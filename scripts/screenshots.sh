@@ -1,43 +1,69 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual screen, drives it through a typical design with the
-# keyboard and saves what the user sees as PNG files in screenshots/.
+# Starts the real program on a virtual screen with a small window manager (so the pictures show
+# the window titles and frames), drives it through a typical design with the keyboard and saves
+# what the user sees as PNG files in screenshots/.
 #   QELMOR_BUILD: the build directory that holds qelmor (default: build)
+#   QELMOR_DISPLAY: the X display to start the virtual screen on (default: a random one, :90-:98)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${QELMOR_BUILD:-build}"
 program="$build/qelmor"
 out=screenshots
 [ -x "$program" ] || { echo "No program at $program; build it first." >&2; exit 1; }
-for tool in Xvfb xdotool import; do
+for tool in Xvfb openbox xprop xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing; run scripts/install-deps.sh" >&2; exit 1; }
 done
 mkdir -p "$out"
 
-display=":$((90 + RANDOM % 9))"
+display="${QELMOR_DISPLAY:-:$((90 + RANDOM % 9))}"
+if [ -e "/tmp/.X${display#:}-lock" ]; then
+  echo "Display $display is taken by another X server; choose another with QELMOR_DISPLAY." >&2
+  exit 1
+fi
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
+wm_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
 export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+started=""
+for _ in $(seq 50); do
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  xdotool getdisplaygeometry >/dev/null 2>&1 && { started=yes; break; }
+  sleep 0.1
+done
+if [ -z "$started" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "Xvfb did not start on display $display; choose another with QELMOR_DISPLAY." >&2
+  exit 1
+fi
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 
 "$program" >/dev/null 2>&1 &
 program_pid=$!
 
-# Waits for a top-level window whose title is exactly $1 and gives it the keyboard.
+# Waits for a top-level window whose title is exactly $1 and gives it the keyboard; its id is
+# left in $window.
+window=""
 focus_window() {
-  local id=""
+  window=""
   for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)"
-    [ -n "$id" ] && break
+    window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)"
+    [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$id" ] || { echo "No window \"$1\" appeared." >&2; exit 1; }
-  xdotool windowfocus --sync "$id"
+  [ -n "$window" ] || { echo "No window \"$1\" appeared." >&2; exit 1; }
+  xdotool windowfocus --sync "$window"
   sleep 0.5
 }
 keys() { xdotool key --delay 120 "$@"; sleep 0.6; }
@@ -59,6 +85,13 @@ keys Return
 focus_window QELMOR
 shot design-netlist
 
+# SAVE CIRCUIT opens the file dialog; Escape cancels it.
+keys alt+c
+focus_window "File Save As"
+shot file-dialog
+keys Escape
+focus_window QELMOR
+
 # SIMULATE opens the network analyzer; Sweep draws S11 and S21.
 keys alt+m
 sleep 0.5
@@ -79,9 +112,10 @@ shot introduction
 keys Escape
 
 # Chebyshev: the option button has no access key, so it is clicked where the layout puts it
-# (the design window sits at the top left of the frame); then the ripple dialog the run opens.
+# (the design window sits at the top left inside the frame, whatever the window manager's
+# title bar above it); then the ripple dialog the run opens.
 focus_window QELMOR
-xdotool mousemove 40 158 click 1
+xdotool mousemove --window "$window" 40 158 click 1
 sleep 0.5
 keys alt+s
 focus_window "Chebyshev Filters"

@@ -289,7 +289,7 @@ class PlotImageTest : public QObject {
       Sweeper window(workspace, dialogs);
       window.findChild<QPushButton*>("SweepBtn")->click();
     }
-    qelmor::PdfPlotPrinter printer(file);
+    qelmor::PagePlotPrinter printer(qelmor::PdfPrinter(file));
     qelmor::AnalyzerForm form;
     form.MinYtxt = "-20";
     form.MaxYtxt = "0";
@@ -311,7 +311,8 @@ class PlotImageTest : public QObject {
   }
 
   void aPrinterThatNeverStartedCannotEnd() {
-    qelmor::PdfPlotPrinter printer(QStringLiteral("/nonexistent-folder/plot.pdf"));
+    qelmor::PagePlotPrinter printer(
+        qelmor::PdfPrinter(QStringLiteral("/nonexistent-folder/plot.pdf")));
     QVERIFY(!printer.EndDocument());
     QVERIFY(printer.BeginDocument() == nullptr);
     QVERIFY(!printer.EndDocument());
@@ -321,7 +322,7 @@ class PlotImageTest : public QObject {
     if (!QPrinterInfo::defaultPrinter().isNull()) {
       QSKIP("this machine has a default printer; nothing is sent to it");
     }
-    qelmor::DefaultPlotPrinter printer;
+    qelmor::PagePlotPrinter printer;
     QVERIFY(printer.BeginDocument() == nullptr);
     QVERIFY(!printer.EndDocument());
   }

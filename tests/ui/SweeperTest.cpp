@@ -469,15 +469,15 @@ class SweeperTest : public QObject {
   void printGoesToThePortAndAFailureIsReported() {
     QTemporaryDir folder;
     const QString file = folder.filePath("plot.pdf");
-    window_->setPlotPrinter(std::make_unique<qelmor::PdfPlotPrinter>(file));
+    window_->setPlotPrinter(std::make_unique<qelmor::PagePlotPrinter>(qelmor::PdfPrinter(file)));
     QTest::mouseClick(Find<QPushButton>(*window_, "SweepBtn"), Qt::LeftButton);
 
     QTest::mouseClick(Find<QPushButton>(*window_, "PrintGraphCMD"), Qt::LeftButton);
     QVERIFY(dialogs_->Messages.empty());
     QVERIFY(QFileInfo(file).size() > 0);
 
-    window_->setPlotPrinter(
-        std::make_unique<qelmor::PdfPlotPrinter>(folder.filePath("missing/plot.pdf")));
+    window_->setPlotPrinter(std::make_unique<qelmor::PagePlotPrinter>(
+        qelmor::PdfPrinter(folder.filePath("missing/plot.pdf"))));
     FindAction(*window_, "mnuPrint")->trigger();
     const std::vector<RecordedMessage> failed{
         {"QELMOR", "Please check your printer or printer connection"}};

@@ -1,13 +1,16 @@
 #include "analyzer/ui/QtPlotPrinter.h"
 
-#include <QPrinterInfo>
 #include <utility>
+
+#include "model/ui/QtPrinters.h"
 
 namespace qelmor {
 
+PagePlotPrinter::PagePlotPrinter(PrinterOpener open) : open_(std::move(open)) {}
+
 Surface* PagePlotPrinter::BeginDocument() {
   Discard();
-  printer_ = OpenPrinter();
+  printer_ = open_();
   if (!printer_) return nullptr;
   surface_ = std::make_unique<PainterSurface>(*printer_, PaperLook());
   if (!surface_->IsActive() || printer_->printerState() == QPrinter::Error) {
@@ -31,21 +34,6 @@ void PagePlotPrinter::Discard() {
   if (surface_ && surface_->IsActive()) printer_->abort();
   surface_.reset();
   printer_.reset();
-}
-
-std::unique_ptr<QPrinter> DefaultPlotPrinter::OpenPrinter() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return nullptr;
-  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-PdfPlotPrinter::PdfPlotPrinter(QString fileName) : fileName_(std::move(fileName)) {}
-
-std::unique_ptr<QPrinter> PdfPlotPrinter::OpenPrinter() {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(fileName_);
-  return printer;
 }
 
 }  // namespace qelmor

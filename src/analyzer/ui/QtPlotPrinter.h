@@ -7,42 +7,23 @@
 
 #include "analyzer/Plot.h"
 #include "analyzer/ui/PainterSurface.h"
+#include "model/ui/QtPrinters.h"
 
 namespace qelmor {
 
 // One page on a QPrinter; a printer that is missing or fails to start gives no surface.
-class PagePlotPrinter : public PlotPrinter {
+class PagePlotPrinter final : public PlotPrinter {
  public:
+  explicit PagePlotPrinter(PrinterOpener open = DefaultPrinter());
   Surface* BeginDocument() override;
   bool EndDocument() override;
-
- protected:
-  // The printer for one document, or nullptr when there is none.
-  virtual std::unique_ptr<QPrinter> OpenPrinter() = 0;
 
  private:
   void Discard();
 
+  PrinterOpener open_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PainterSurface> surface_;
-};
-
-// The system's default printer.
-class DefaultPlotPrinter final : public PagePlotPrinter {
- protected:
-  std::unique_ptr<QPrinter> OpenPrinter() override;
-};
-
-// A PDF file instead of paper.
-class PdfPlotPrinter final : public PagePlotPrinter {
- public:
-  explicit PdfPlotPrinter(QString fileName);
-
- protected:
-  std::unique_ptr<QPrinter> OpenPrinter() override;
-
- private:
-  QString fileName_;
 };
 
 }  // namespace qelmor

@@ -80,7 +80,7 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
     : QWidget(parent),
       workspace_(workspace),
       dialogs_(dialogs),
-      printer_(std::make_unique<qelmor::DefaultPlotPrinter>()) {
+      printer_(std::make_unique<qelmor::PagePlotPrinter>()) {
   setObjectName(QStringLiteral("Sweeper"));
   setWindowTitle(QStringLiteral("NETWORK ANALYZER"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "analyzer/Simulation.h"
 #include "app/DesignWindowActions.h"
@@ -28,6 +29,9 @@
 #include "model/Transformations.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetNames.h"
+#include "netlist/CircuitFile.h"
+#include "netlist/ui/QtTextPrinter.h"
+#include "platform/OutputFile.h"
 
 namespace {
 
@@ -73,7 +77,8 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       workspace_(workspace),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      textPrinter_(std::make_unique<qelmor::PageTextPrinter>()) {
   setObjectName(QStringLiteral("QELMOR"));
   setWindowTitle(QStringLiteral("General Filter Design Window"));
 
@@ -119,6 +124,12 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
 
   ShowDesign();
   ConnectHandlers();
+}
+
+QELMOR::~QELMOR() = default;
+
+void QELMOR::setTextPrinter(std::unique_ptr<qelmor::TextPrinter> printer) {
+  textPrinter_ = std::move(printer);
 }
 
 void QELMOR::BuildMenus() {
@@ -343,6 +354,12 @@ void QELMOR::ConnectHandlers() {
   connect(Text1, &QPlainTextEdit::textChanged, this, &QELMOR::ReportBoxEdited);
   connect(StartSYN, &QPushButton::clicked, this, &QELMOR::SynthesizeClicked);
   connect(Simulate_BTN, &QPushButton::clicked, this, &QELMOR::SimulateClicked);
+  connect(SaveCircuit, &QPushButton::clicked, this, &QELMOR::SaveClicked);
+  connect(mnuSaveAs, &QAction::triggered, this, &QELMOR::SaveClicked);
+  connect(PrintCktCmd, &QPushButton::clicked, this,
+          [this] { qelmor::PrintCircuit(workspace_, *textPrinter_, dialogs_); });
+  connect(mnuPrintCktFile, &QAction::triggered, this,
+          [this] { qelmor::PrintCircuitFile(workspace_, *textPrinter_, dialogs_); });
   connect(Command2, &QPushButton::clicked, qApp, &QApplication::quit);
   connect(mnuExit, &QAction::triggered, qApp, &QApplication::quit);
   connect(mnuSweeper, &QAction::triggered, this, [this] { emit analyzerRequested(false); });
@@ -384,6 +401,12 @@ void QELMOR::SimulateClicked() {
   qelmor::PrepareSimulation(workspace_);
   ShowDesign();
   emit analyzerRequested(true);
+}
+
+void QELMOR::SaveClicked() {
+  qelmor::SystemFileWriter writer;
+  qelmor::SaveCircuit(workspace_, dialogs_, writer);
+  ShowDesign();
 }
 
 void QELMOR::ReportBoxEdited() {

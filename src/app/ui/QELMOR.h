@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "model/Dialogs.h"
+#include "model/Printing.h"
 #include "model/Transformations.h"
 #include "model/Workspace.h"
 
@@ -27,6 +29,11 @@ class QELMOR : public QWidget {
 
  public:
   QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~QELMOR() override;
+
+  // The printer PRINT CIRCUIT and Print Circuit File use; the default printer unless replaced
+  // (tests print to a file).
+  void setTextPrinter(std::unique_ptr<qelmor::TextPrinter> printer);
 
   // The window's own menus; inside the frame they take the place of the frame's menu bar.
   QMenuBar* menuBar() const { return menuBar_; }
@@ -65,11 +72,13 @@ class QELMOR : public QWidget {
 
   void SynthesizeClicked();
   void SimulateClicked();
+  void SaveClicked();
   void ReportBoxEdited();
   void ReportBoxFocused();
 
   qelmor::Workspace& workspace_;
   qelmor::Dialogs& dialogs_;
+  std::unique_ptr<qelmor::TextPrinter> textPrinter_;
   QPointer<AboutBox> about_;
   bool showingDesign_ = false;
   // The report box lost the focus only because its window was deactivated (a message box or

@@ -7,6 +7,7 @@
 
 #include "app/ui/EQRES.h"
 #include "model/ui/QtText.h"
+#include "netlist/ui/FileForm.h"
 #include "prototype/ui/ChebyBW.h"
 
 namespace qelmor {
@@ -19,6 +20,7 @@ QtDialogs::QtDialogs(QWidget* parent)
 QtDialogs::~QtDialogs() {
   delete leadingElementDialog_.data();
   delete rippleDialog_.data();
+  delete fileDialog_.data();
 }
 
 void QtDialogs::setStateChangedHandler(std::function<void()> handler) {
@@ -68,6 +70,12 @@ RippleAnswer QtDialogs::AskRipple() {
     answer = RippleAnswer{};
   }
   return answer;
+}
+
+void QtDialogs::ShowFileDialog(FileDialogState& state) {
+  if (!fileDialog_) fileDialog_ = new FileForm(parent_);
+  // The replace question and the name messages of its rules are this port's boxes.
+  fileDialog_->ShowModal(state, *this);
 }
 
 void QtDialogs::DesignStateChanged() {

@@ -1,5 +1,5 @@
-// The core's dialogs as real windows: message and input boxes, and the two kept dialogs
-// (leading element and Chebyshev ripple), which live hidden between showings.
+// The core's dialogs as real windows: message and input boxes, and the kept dialogs (leading
+// element, Chebyshev ripple and the file dialog), which live hidden between showings.
 #pragma once
 
 #include <QPointer>
@@ -9,13 +9,15 @@
 
 class ChebyBW;
 class EQRES;
+class FileForm;
 class QWidget;
 
 namespace qelmor {
 
 class QtDialogs : public Dialogs {
  public:
-  // Creates the kept dialogs hidden; parent is the window the dialogs are centred on.
+  // Creates the kept dialogs hidden (the file dialog at its first showing); parent is the
+  // window the dialogs are centred on.
   explicit QtDialogs(QWidget* parent = nullptr);
   ~QtDialogs() override;
   QtDialogs(const QtDialogs&) = delete;
@@ -30,12 +32,15 @@ class QtDialogs : public Dialogs {
                       const std::string& proposal) override;
   int ChooseLeadingElement() override;
   RippleAnswer AskRipple() override;
+  void ShowFileDialog(FileDialogState& state) override;
   void DesignStateChanged() override;
 
  private:
   QWidget* parent_;
   QPointer<EQRES> leadingElementDialog_;
   QPointer<ChebyBW> rippleDialog_;
+  // Created at its first showing.
+  QPointer<FileForm> fileDialog_;
   std::function<void()> stateChanged_;
 };
 
