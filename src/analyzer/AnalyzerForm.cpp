@@ -9,13 +9,6 @@
 namespace qelmor {
 namespace {
 
-// Highest frequency the analyzer accepts, in hertz (100 GHz).
-constexpr double kHighestFrequency = 1e11;
-
-std::string RangeMessage(const std::string& typed, const std::string& unitWord) {
-  return OutsideRangeMessage(" " + typed + "  " + unitWord + " ", " (>0 to 100 GHz)");
-}
-
 constexpr const char* kGridLinesMessage =
     " Number of Grid Lines must fall in the range {0 to 10}...";
 
@@ -103,12 +96,13 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) circuit.FrequencyScale = *scale;
   const double startHz = circuit.SweepStart * circuit.FrequencyScale;
   if (startHz > kHighestFrequency || startHz <= 0) {
-    checks.Fail(RangeMessage(form.SimStartFreq, circuit.FrequencyUnit),
+    checks.Fail(FrequencyRangeMessage(form.SimStartFreq, circuit.FrequencyUnit),
                 "Error in Start Frequency!");
   }
   const double stopHz = circuit.SweepStop * circuit.FrequencyScale;
   if (stopHz > kHighestFrequency || stopHz <= 0) {
-    checks.Fail(RangeMessage(form.SimStopFreq, circuit.FrequencyUnit), "Error in Stop Frequency!");
+    checks.Fail(FrequencyRangeMessage(form.SimStopFreq, circuit.FrequencyUnit),
+                "Error in Stop Frequency!");
   }
   if (circuit.SweepStop <= circuit.SweepStart) {
     checks.Fail(" Stop frequency must be greater than start frequency...",
@@ -126,12 +120,12 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   }
   const double plotStartHz = settings.PlotStart * settings.PlotScale;
   if (plotStartHz > kHighestFrequency || plotStartHz < 0) {
-    checks.Fail(RangeMessage(form.StartFreqTextBox, settings.PlotUnit),
+    checks.Fail(FrequencyRangeMessage(form.StartFreqTextBox, settings.PlotUnit),
                 "Error in Grid Start Frequency!");
   }
   const double plotStopHz = settings.PlotStop * settings.PlotScale;
   if (plotStopHz > kHighestFrequency || plotStopHz <= 0) {
-    checks.Fail(RangeMessage(form.StopFreqTextBox, settings.PlotUnit),
+    checks.Fail(FrequencyRangeMessage(form.StopFreqTextBox, settings.PlotUnit),
                 "Error in Grid Stop Frequency!");
   }
   if (settings.PlotStop <= settings.PlotStart) {

@@ -58,4 +58,8 @@ void BatchDialogs::ShowFileDialog(FileDialogState& state) {
   FileDialogCancel(state);
 }
 
+void BatchDialogs::ShowUserDefinedWindow(Workspace&) {}
+void BatchDialogs::ShowTopCDesigner(Workspace&) {}
+void BatchDialogs::ShowCoupledLineDesigner(Workspace&) {}
+
 }  // namespace qelmor

@@ -34,6 +34,9 @@ class BatchDialogs final : public Dialogs {
   RippleAnswer AskRipple() override;
   // The batch tool writes --netlist itself: a file dialog is left as by Cancel.
   void ShowFileDialog(FileDialogState& state) override;
+  void ShowUserDefinedWindow(Workspace& workspace) override;
+  void ShowTopCDesigner(Workspace& workspace) override;
+  void ShowCoupledLineDesigner(Workspace& workspace) override;
   void DesignStateChanged() override {}
 
  private:

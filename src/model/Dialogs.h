@@ -8,6 +8,8 @@
 
 namespace qelmor {
 
+struct Workspace;
+
 // What the Chebyshev ripple dialog holds when it is hidden.
 struct RippleAnswer {
   std::string RippleText = "0.01";
@@ -35,6 +37,14 @@ class Dialogs {
   // there the accepted name and directory, or DialogCancelled. Its window calls the dialog
   // rules of the core on each of its events.
   virtual void ShowFileDialog(FileDialogState& state) = 0;
+  // The user-defined prototype window, created anew over the workspace and shown modally until
+  // it closes. Its Continue stores the entries into the design state (ContinueUserDefined);
+  // closing it by its frame leaves the state as the Butterworth step left it.
+  virtual void ShowUserDefinedWindow(Workspace& workspace) = 0;
+  // The designer windows, created anew and shown modally until they close; each update designs
+  // into the workspace and calls DesignStateChanged.
+  virtual void ShowTopCDesigner(Workspace& workspace) = 0;
+  virtual void ShowCoupledLineDesigner(Workspace& workspace) = 0;
   // The status box or the report box changed while the core is still working.
   virtual void DesignStateChanged() = 0;
 };

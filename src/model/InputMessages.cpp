@@ -11,4 +11,13 @@ std::string OutsideRangeMessage(std::string_view braced, std::string_view rangeW
   return text;
 }
 
+std::string FrequencyRangeMessage(std::string_view typed, std::string_view unitWord) {
+  std::string braced = " ";
+  braced += typed;
+  braced += "  ";
+  braced += unitWord;
+  braced += " ";
+  return OutsideRangeMessage(braced, " (>0 to 100 GHz)");
+}
+
 }  // namespace qelmor

@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
+#include "model/Workspace.h"
 #include "netlist/FileChooser.h"
 
 namespace qelmor::testing {
@@ -56,6 +57,30 @@ void ScriptedDialogs::ShowFileDialog(FileDialogState& state) {
     if (FileDialogOk(state, *answer, {}, *this)) return;
   }
   FileDialogCancel(state);
+}
+
+void ScriptedDialogs::ShowUserDefinedWindow(Workspace& workspace) {
+  ++UserDefinedWindowShown;
+  if (UserDefinedWindowScripts.empty()) return;
+  const WindowScript script = UserDefinedWindowScripts.front();
+  UserDefinedWindowScripts.pop_front();
+  script(workspace, *this);
+}
+
+void ScriptedDialogs::PlayDesignerWindow(Workspace& workspace, int topology) {
+  DesignerWindowsShown.push_back(topology);
+  if (DesignerWindowScripts.empty()) return;
+  const WindowScript script = DesignerWindowScripts.front();
+  DesignerWindowScripts.pop_front();
+  script(workspace, *this);
+}
+
+void ScriptedDialogs::ShowTopCDesigner(Workspace& workspace) {
+  PlayDesignerWindow(workspace, kTopCBandPassTopology);
+}
+
+void ScriptedDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
+  PlayDesignerWindow(workspace, kCoupledLineTopology);
 }
 
 void ScriptedDialogs::DesignStateChanged() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,11 +40,20 @@ class ScriptedDialogs : public Dialogs {
   // box and OK clicked; nothing is Cancel. An empty queue cancels.
   std::deque<std::optional<std::string>> FileDialogAnswers;
 
+  // What the test does in each showing of the user-defined and designer windows, in the order
+  // they are shown; an empty queue closes the window by its frame at once.
+  using WindowScript = std::function<void(Workspace&, Dialogs&)>;
+  std::deque<WindowScript> UserDefinedWindowScripts;
+  std::deque<WindowScript> DesignerWindowScripts;
+
   std::vector<RecordedMessage> Messages;
   std::vector<RecordedPrompt> Prompts;
   std::vector<RecordedMessage> Questions;
   int LeadingElementShown = 0;
   int RippleShown = 0;
+  int UserDefinedWindowShown = 0;
+  // The topology code of each designer window shown.
+  std::vector<int> DesignerWindowsShown;
   // The file dialog's state as each showing opened.
   std::vector<FileDialogState> FileDialogOpenings;
   int StateChanges = 0;
@@ -55,7 +65,13 @@ class ScriptedDialogs : public Dialogs {
   int ChooseLeadingElement() override;
   RippleAnswer AskRipple() override;
   void ShowFileDialog(FileDialogState& state) override;
+  void ShowUserDefinedWindow(Workspace& workspace) override;
+  void ShowTopCDesigner(Workspace& workspace) override;
+  void ShowCoupledLineDesigner(Workspace& workspace) override;
   void DesignStateChanged() override;
+
+ private:
+  void PlayDesignerWindow(Workspace& workspace, int topology);
 };
 
 }  // namespace qelmor::testing

@@ -84,4 +84,8 @@ void QtDialogs::DesignStateChanged() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtDialogs::ShowUserDefinedWindow(Workspace&) {}
+void QtDialogs::ShowTopCDesigner(Workspace&) {}
+void QtDialogs::ShowCoupledLineDesigner(Workspace&) {}
+
 }  // namespace qelmor

@@ -33,6 +33,9 @@ class QtDialogs : public Dialogs {
   int ChooseLeadingElement() override;
   RippleAnswer AskRipple() override;
   void ShowFileDialog(FileDialogState& state) override;
+  void ShowUserDefinedWindow(Workspace& workspace) override;
+  void ShowTopCDesigner(Workspace& workspace) override;
+  void ShowCoupledLineDesigner(Workspace& workspace) override;
   void DesignStateChanged() override;
 
  private:

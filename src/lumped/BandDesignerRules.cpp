@@ -1,0 +1,55 @@
+#include "lumped/BandDesignerRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/FrequencyWords.h"
+#include "model/InputMessages.h"
+#include "model/NumberText.h"
+#include "model/PlainText.h"
+
+namespace qelmor {
+
+void TakeBandUnit(CircuitDescription& circuit, std::string_view unitText) {
+  circuit.FrequencyUnit = TrimBlanks(unitText);
+  if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) circuit.FrequencyScale = *scale;
+}
+
+std::optional<BandEdges> CheckBandEdges(const BandEdgeBoxes& boxes,
+                                        const CircuitDescription& circuit, Dialogs& dialogs) {
+  const double lower = LeadingNumber(boxes.LowerText);
+  const double upper = LeadingNumber(boxes.UpperText);
+  const double scale = circuit.FrequencyScale;
+  const auto inRange = [](double hertz) { return hertz > 0 && hertz <= kHighestFrequency; };
+  bool good = true;
+  if (!inRange(lower * scale)) {
+    dialogs.ShowMessage(FrequencyRangeMessage(boxes.LowerText, circuit.FrequencyUnit),
+                        "Error in Lower Band Edge Frequency!");
+    good = false;
+  }
+  if (!inRange(upper * scale)) {
+    dialogs.ShowMessage(FrequencyRangeMessage(boxes.UpperText, circuit.FrequencyUnit),
+                        "Error in Upper Band Edge Frequency!");
+    good = false;
+  }
+  if (!(upper > lower)) {
+    dialogs.ShowMessage(" Upper band frequency must be greater than lower band frequency...",
+                        "Error in Pass Band Frequencies!");
+    good = false;
+  }
+  if (!good) return std::nullopt;
+  return BandEdges{lower * scale, upper * scale};
+}
+
+void SetBandSweepRange(CircuitDescription& circuit, const BandEdges& band) {
+  const double f0 = std::sqrt(band.Lower * band.Upper);
+  const double bandwidth = band.Upper - band.Lower;
+  const double scale = circuit.FrequencyScale;
+  circuit.SweepStart = std::max(f0 - 2 * bandwidth, 0.1 * f0) / scale;
+  circuit.SweepStop = (f0 + 2 * bandwidth) / scale;
+  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
+  circuit.DetailStart = band.Lower / scale;
+  circuit.DetailStop = band.Upper / scale;
+}
+
+}  // namespace qelmor
