@@ -1,5 +1,7 @@
 #include "model/InputMessages.h"
 
+#include "model/NumberText.h"
+
 namespace qelmor {
 
 std::string OutsideRangeMessage(std::string_view braced, std::string_view rangeWords) {
@@ -18,6 +20,17 @@ std::string FrequencyRangeMessage(std::string_view typed, std::string_view unitW
   braced += unitWord;
   braced += " ";
   return OutsideRangeMessage(braced, " (>0 to 100 GHz)");
+}
+
+std::string NamedEntryMessage(std::string_view name, std::string_view valueText) {
+  std::string braced(name);
+  braced += "=";
+  braced += valueText;
+  return OutsideRangeMessage(braced);
+}
+
+std::string PrototypeValueMessage(int index, std::string_view valueText) {
+  return NamedEntryMessage("g" + PlainNumber(index), valueText);
 }
 
 }  // namespace qelmor

@@ -17,4 +17,12 @@ inline constexpr double kHighestFrequency = 1e11;
 // please try again...": a frequency box read in a unit, outside (0, kHighestFrequency].
 std::string FrequencyRangeMessage(std::string_view typed, std::string_view unitWord);
 
+// A refused entry of a numbered box, named with its value: "{" + name + "=" + valueText + "}"
+// + " is outside the acceptable range, please try again..." ("{g3=abc}", "{Ls2=0}").
+std::string NamedEntryMessage(std::string_view name, std::string_view valueText);
+
+// A prototype value g(index) that cannot make a filter (0 or less, or not finite).
+inline constexpr const char* kPrototypeValueTitle = "Error in Prototype Value!";
+std::string PrototypeValueMessage(int index, std::string_view valueText);
+
 }  // namespace qelmor
