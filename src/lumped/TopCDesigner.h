@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "lumped/BandDesignerRules.h"
 #include "model/Dialogs.h"
+#include "model/Limits.h"
 #include "model/Workspace.h"
 
 namespace qelmor {
@@ -30,6 +32,9 @@ struct TopCEntries {
   bool EquateInductors = true;  // false: "Set inductors individually"
 };
 
+// The order N the window designs: FilterOrder as the whole number the run checked it to be.
+int TopCOrder(const DesignState& state);
+
 // Opening the window: the notes in its text box (DesignerWindowText), FilterOrder whole, the
 // band unit taken from the initial entries; the initial entries.
 TopCEntries OpenTopCDesigner(Workspace& workspace);
@@ -42,5 +47,70 @@ std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& ent
 // refused (its message shown) or the network is not realizable (the message in
 // DesignerWindowText); the element list then stays as it was.
 bool UpdateTopCDesign(Workspace& workspace, const TopCEntries& entries, Dialogs& dialogs);
+
+// The design quantities of one update (steps 8 to 21) in hertz, radians per second, henry,
+// farad and siemens; they live with the window and only the element list reaches the records.
+// Index ranges as in the formulas: g(0..N+1), Ls, Cn and Cp 1..N, J and C (i, i+1) at i = 0..N.
+struct TopCDesignQuantities {
+  int Order = 0;
+  double F1 = 0, F2 = 0, F0 = 0, Bandwidth = 0;
+  double W1 = 0, W2 = 0, W0 = 0;
+  double W = 0;  // the fractional bandwidth (w2 - w1) / w0
+  double GA = 0, GB = 0;
+  double Lmin1 = 0, LminN = 0;
+  std::array<double, kPrototypeSlots> G{};  // g(0) = 1 and g(N+1) = RL/Rs
+  std::array<double, kPrototypeSlots> Ls{};
+  // Step 8: the scale of InductanceCombo (the record's for a text that is not in its list).
+  double InductanceScale = 1;
+  // Steps 16 to 21, computed only for a realizable network; zero otherwise.
+  std::array<double, kPrototypeSlots> Cn{};
+  std::array<double, kPrototypeSlots> J{};
+  std::array<double, kPrototypeSlots> C{};
+  double EndShunt01 = 0, EndShuntN = 0;  // C'(0,1) and C'(N,N+1)
+  std::array<double, kPrototypeSlots> Cp{};
+
+  double NodeImpedance() const { return Ls[1] * W0; }
+  // Step 15: both ends above 1.02 times their limits.
+  bool Realizable() const;
+};
+
+// The quantities of an update for band edges that passed the checks, from the design state
+// (g, Rs, RL, FilterOrder 1..30), the inductance boxes and the record's InductanceScale (for a
+// combo text that is not in the list); the records are not touched.
+TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEntries& entries,
+                                       const BandEdges& band);
+
+// What one update did, for the window.
+struct TopCUpdateResult {
+  bool Realizable = false;  // the netlist was written, as UpdateTopCDesign answers
+  // NodeImpedTxt as the update refreshed it (step 13, also for a network that is not
+  // realizable); nothing when the update stopped before, on a refused box or design, and the
+  // box keeps what it showed.
+  std::optional<std::string> NodeImpedance;
+};
+
+// UpdateTopCDesign with the text NodeImpedTxt shows afterwards; the window calls this one.
+TopCUpdateResult UpdateTopCDesignForWindow(Workspace& workspace, const TopCEntries& entries,
+                                           Dialogs& dialogs);
+
+// How inductor box k = 1..10 is shown for the entries and the order N.
+struct TopCInductorBox {
+  bool Shown = false;
+  bool Enabled = false;
+};
+
+// Box 1 is always shown and enabled; box k = 2..10 is shown when k <= N and enabled when it is
+// shown and "Set inductors individually" is selected. Index 0 is box 1.
+std::array<TopCInductorBox, kTopCInductorBoxes> TopCInductorBoxStates(const TopCEntries& entries,
+                                                                      int order);
+
+// The EquateInductors click, the SetInductors click and a change of Ls1Txt: with "Equate
+// inductors to Ls1" selected, boxes 2..min(N, 10) take the text of Ls1Txt; with "Set inductors
+// individually" every box keeps its text.
+void FollowInductorOption(TopCEntries& entries, int order);
+
+// The line under the boxes when N > 10 says which inductance the resonators past the boxes
+// take ("Resonators 11 to 12 take Ls10." or "All 12 resonators take Ls1."); empty for N <= 10.
+std::string ExtraResonatorsText(const TopCEntries& entries, int order);
 
 }  // namespace qelmor
