@@ -1,0 +1,53 @@
+#include "distributed/CoupledSections.h"
+
+#include <cmath>
+
+#include "model/InputMessages.h"
+#include "model/Limits.h"
+#include "model/NumberText.h"
+
+namespace qelmor {
+
+void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
+                         const CoupledSection& section) {
+  circuit.ElementKind[position] = kCoupledLineKind;
+  circuit.ElementNodes[position] = {0, node, node + 3, node + 1, node + 2};
+  circuit.ElementParams[position] = {section.EvenImpedance, section.OddImpedance, section.Degrees,
+                                     section.Frequency};
+  node += 3;
+}
+
+int DistributedOrder(const DesignState& state) {
+  const double order = state.FilterOrder;
+  if (!std::isfinite(order) || order < 0.5 || order >= kMaxOrder + 0.5) return 0;
+  return static_cast<int>(std::lround(order));
+}
+
+std::string PrototypeValueText(double value) {
+  if (std::isnan(value)) return "not a number";
+  if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
+  return PlainNumber(value);
+}
+
+bool PrototypeValuesUsable(const DesignState& state, int order, Dialogs& dialogs) {
+  bool usable = true;
+  for (int i = 1; i <= order && i < kPrototypeSlots; ++i) {
+    const double g = state.PrototypeValues[i];
+    if (std::isfinite(g) && g > 0) continue;
+    dialogs.ShowMessage(PrototypeValueMessage(i, PrototypeValueText(g)), kPrototypeValueTitle);
+    usable = false;
+  }
+  return usable;
+}
+
+std::string UnusableDesignMessage() {
+  return " This design has values that cannot be written into a netlist, so the previous "
+         "design is kept; please check the source resistance, the filter order and the "
+         "prototype values...";
+}
+
+void RefuseUnusableDesign(Dialogs& dialogs) {
+  dialogs.ShowMessage(UnusableDesignMessage(), kUnusableDesignTitle);
+}
+
+}  // namespace qelmor

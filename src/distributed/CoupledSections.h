@@ -1,0 +1,49 @@
+// What the two distributed designers share: the coupled-line sections of their element lists,
+// the check of the prototype values their inverter formulas take the square root of, and the
+// refusal of a design whose values cannot be written.
+#pragma once
+
+#include <string>
+
+#include "model/CircuitDescription.h"
+#include "model/DesignState.h"
+#include "model/Dialogs.h"
+
+namespace qelmor {
+
+// One parallel coupled line section: even- and odd-mode impedances in ohms, the electrical
+// length in degrees and the frequency at which it holds, in FrequencyUnit.
+struct CoupledSection {
+  double EvenImpedance = 0;
+  double OddImpedance = 0;
+  double Degrees = 0;
+  double Frequency = 0;
+};
+
+// Position `position` becomes the section: ElementKind "CLIN", ElementNodes (b, b+3, b+1, b+2)
+// with b the running node, ElementParams ZE, ZO, degrees, frequency; then b advances by 3, so
+// that the next element starts on the section's output node b+3.
+void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
+                         const CoupledSection& section);
+
+// The order N of a distributed design: FilterOrder as the whole number the run checked it to
+// be; 0 when it is outside 1..kMaxOrder, which no table holds.
+int DistributedOrder(const DesignState& state);
+
+// How a prototype value g(i) is named in its message: its plain number text, or a word for a
+// value that has none ("not a number", "infinity", "-infinity").
+std::string PrototypeValueText(double value);
+
+// Each of g(1..order) that is not finite and above zero shows its own message (title
+// kPrototypeValueTitle, "{g2=0} is outside the acceptable range, please try again...");
+// true when all are usable.
+bool PrototypeValuesUsable(const DesignState& state, int order, Dialogs& dialogs);
+
+// The message box for an update whose design cannot be written into a netlist: a value that is
+// not finite, a termination that is not above zero, or an order outside 1..kMaxOrder. The
+// records stay as they were.
+inline constexpr const char* kUnusableDesignTitle = "Error in Filter Design!";
+std::string UnusableDesignMessage();
+void RefuseUnusableDesign(Dialogs& dialogs);
+
+}  // namespace qelmor

@@ -1,0 +1,164 @@
+#include "distributed/ui/PCLF.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <string_view>
+
+#include "distributed/CoupledLineDesigner.h"
+#include "model/FrequencyWords.h"
+#include "model/Palette.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetNames.h"
+
+namespace {
+
+using qelmor::Named;
+
+// Netlist columns line up only in a fixed-pitch face.
+QFont NetlistFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                    QStringLiteral("Courier New"), QStringLiteral("monospace")});
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(9);
+  return font;
+}
+
+// Room for the widest netlist lines (a PSPICE section line of order 30 has 79 characters)
+// beside the vertical scroll bar, and a screenful of them.
+constexpr int kNetlistColumns = 82;
+constexpr int kNetlistLines = 24;
+
+QColor ToQColor(const qelmor::RgbColour& colour) {
+  return {colour.Red, colour.Green, colour.Blue};
+}
+
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      workspace_(workspace),
+      dialogs_(dialogs) {
+  setObjectName(QStringLiteral("PCLF"));
+  setWindowTitle(QStringLiteral("Parallel Coupled Line Distributed Filter"));
+
+  PCLFILT_TxtBox = Named(new QPlainTextEdit(this), "PCLFILT_TxtBox");
+  PCLFILT_TxtBox->setFont(NetlistFont());
+  PCLFILT_TxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+  PCLFILT_TxtBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  PCLFILT_TxtBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The netlist is the design's, written again by every update: it can be read, selected and
+  // copied, not edited.
+  PCLFILT_TxtBox->setReadOnly(true);
+  QPalette colours = PCLFILT_TxtBox->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Base, ToQColor(qelmor::kScreenBackground));
+    colours.setColor(group, QPalette::Text, ToQColor(qelmor::kScreenForeground));
+  }
+  PCLFILT_TxtBox->setPalette(colours);
+  const QFontMetrics metrics(PCLFILT_TxtBox->font());
+  const int margins = 2 * (PCLFILT_TxtBox->frameWidth() +
+                           static_cast<int>(PCLFILT_TxtBox->document()->documentMargin()));
+  PCLFILT_TxtBox->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * kNetlistColumns +
+                                     margins +
+                                     PCLFILT_TxtBox->verticalScrollBar()->sizeHint().width(),
+                                 metrics.lineSpacing() * kNetlistLines + margins);
+
+  UpdateDesignBTN =
+      Named(new QPushButton(QStringLiteral("&Update Filter Design"), this), "UpdateDesignBTN");
+  CLOSE_BTN = Named(new QPushButton(QStringLiteral("&Close"), this), "CLOSE_BTN");
+  // Enter in a band-edge box updates the design; it never closes the window.
+  UpdateDesignBTN->setDefault(true);
+  CLOSE_BTN->setAutoDefault(false);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(UpdateDesignBTN);
+  buttons->addWidget(CLOSE_BTN);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(BuildBandEdgeFrame());
+  controls->addStretch();
+  controls->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PCLFILT_TxtBox, 1);
+  layout->addLayout(controls);
+
+  ShowBoxes(qelmor::OpenCoupledLineDesigner(workspace_));
+  ShowWindowText();
+
+  connect(UpdateDesignBTN, &QPushButton::clicked, this, &PCLF::UpdateDesignClicked);
+  connect(CLOSE_BTN, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QWidget* PCLF::BuildBandEdgeFrame() {
+  Frame1 = Named(new QGroupBox(QStringLiteral("Define Filter Band Edges"), this), "Frame1");
+  Label1 = Named(new QLabel(QStringLiteral("Lower Band Edge Freq "), Frame1), "Label1");
+  F1_TextBox = Named(new QLineEdit(Frame1), "F1_TextBox");
+  Label2 = Named(new QLabel(QStringLiteral("Upper Band Edge Freq "), Frame1), "Label2");
+  F2_TextBox = Named(new QLineEdit(Frame1), "F2_TextBox");
+  Label1->setBuddy(F1_TextBox);
+  Label2->setBuddy(F2_TextBox);
+
+  FreqScaleCombo = Named(new QComboBox(Frame1), "FreqScaleCombo");
+  FreqScaleCombo->setEditable(true);
+  // The core compares the unit word exactly, so the typed word stays as it is: no completer
+  // corrects its case, and Enter does not add it to the list.
+  FreqScaleCombo->setCompleter(nullptr);
+  FreqScaleCombo->setInsertPolicy(QComboBox::NoInsert);
+  for (std::string_view word : qelmor::kFrequencyUnitWords) {
+    FreqScaleCombo->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+  }
+
+  auto* grid = new QGridLayout(Frame1);
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(F1_TextBox, 0, 1);
+  grid->addWidget(Label2, 1, 0);
+  grid->addWidget(F2_TextBox, 1, 1);
+  grid->addWidget(FreqScaleCombo, 0, 2, 2, 1, Qt::AlignVCenter);
+  return Frame1;
+}
+
+void PCLF::ShowBoxes(const qelmor::BandEdgeBoxes& boxes) {
+  F1_TextBox->setText(ToQString(boxes.LowerText));
+  F2_TextBox->setText(ToQString(boxes.UpperText));
+  const QString unit = ToQString(boxes.UnitText);
+  const int index = FreqScaleCombo->findText(unit);
+  if (index >= 0) FreqScaleCombo->setCurrentIndex(index);
+  FreqScaleCombo->setEditText(unit);
+}
+
+qelmor::BandEdgeBoxes PCLF::ReadBoxes() const {
+  qelmor::BandEdgeBoxes boxes;
+  boxes.LowerText = F1_TextBox->text().toStdString();
+  boxes.UpperText = F2_TextBox->text().toStdString();
+  boxes.UnitText = FreqScaleCombo->currentText().toStdString();
+  return boxes;
+}
+
+void PCLF::ShowWindowText() {
+  const QString text = qelmor::ToWidgetText(workspace_.Design.DesignerWindowText);
+  if (PCLFILT_TxtBox->toPlainText() != text) PCLFILT_TxtBox->setPlainText(text);
+}
+
+void PCLF::UpdateDesignClicked() {
+  qelmor::UpdateCoupledLineDesign(workspace_, ReadBoxes(), dialogs_);
+  ShowWindowText();
+}

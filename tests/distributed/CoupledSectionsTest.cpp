@@ -1,0 +1,103 @@
+// The rules the two distributed designers share: the coupled-line positions, the order, the
+// naming and check of prototype values.
+#include "distributed/CoupledSections.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/InputMessages.h"
+#include "support/ScriptedDialogs.h"
+
+namespace qelmor {
+namespace {
+
+using testing::RecordedMessage;
+using testing::ScriptedDialogs;
+
+TEST(PlaceCoupledSection, KindNodesAndParamsOfOnePosition) {
+  CircuitDescription circuit;
+  int node = 1;
+  PlaceCoupledSection(circuit, 1, node, {67.5, 40.25, 90, 1.024695});
+  EXPECT_EQ(circuit.ElementKind[1], kCoupledLineKind);
+  EXPECT_EQ(circuit.ElementNodes[1], (std::array<int, 5>{0, 1, 4, 2, 3}));
+  EXPECT_EQ(circuit.ElementParams[1], (std::array<double, 4>{67.5, 40.25, 90, 1.024695}));
+  EXPECT_EQ(node, 4);
+}
+
+// Consecutive sections share a node; a line placed between them by its designer (the SIR rule:
+// (b, b+1), then b + 1) moves the next section on, as in an SIR design of order 2.
+TEST(PlaceCoupledSection, SectionsShareTheirOutputNode) {
+  CircuitDescription circuit;
+  int node = 1;
+  for (int k = 1; k <= 3; ++k) PlaceCoupledSection(circuit, k, node, {60, 40, 90, 1});
+  EXPECT_EQ(circuit.ElementNodes[2], (std::array<int, 5>{0, 4, 7, 5, 6}));
+  EXPECT_EQ(circuit.ElementNodes[3], (std::array<int, 5>{0, 7, 10, 8, 9}));
+  EXPECT_EQ(node, 10);
+
+  CircuitDescription sir;
+  node = 1;
+  std::vector<std::array<int, 5>> nodes;
+  for (int k = 0; k <= 2; ++k) {
+    PlaceCoupledSection(sir, 2 * k + 1, node, {60, 40, 35.264419, 1.398249});
+    nodes.push_back(sir.ElementNodes[2 * k + 1]);
+    if (k < 2) {
+      nodes.push_back({0, node, node + 1, 0, 0});
+      node += 1;
+    }
+  }
+  const std::vector<std::array<int, 5>> expected = {
+      {0, 1, 4, 2, 3}, {0, 4, 5, 0, 0}, {0, 5, 8, 6, 7}, {0, 8, 9, 0, 0}, {0, 9, 12, 10, 11}};
+  EXPECT_EQ(nodes, expected);
+}
+
+TEST(DistributedOrder, WholeOrdersTheTablesHold) {
+  const struct {
+    double FilterOrder;
+    int Order;
+  } cases[] = {{1, 1},    {3, 3},  {30, 30},
+               {2.6, 3},  {0, 0},  {0.4, 0},
+               {31, 0},   {-1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+               {1e300, 0}};
+  for (const auto& c : cases) {
+    DesignState state;
+    state.FilterOrder = c.FilterOrder;
+    EXPECT_EQ(DistributedOrder(state), c.Order) << c.FilterOrder;
+  }
+}
+
+TEST(PrototypeValueText, PlainNumbersAndWordsForValuesWithoutOne) {
+  EXPECT_EQ(PrototypeValueText(0), "0");
+  EXPECT_EQ(PrototypeValueText(-0.5), "-0.5");
+  EXPECT_EQ(PrototypeValueText(1e-300), "1E-300");
+  EXPECT_EQ(PrototypeValueText(std::numeric_limits<double>::quiet_NaN()), "not a number");
+  EXPECT_EQ(PrototypeValueText(std::numeric_limits<double>::infinity()), "infinity");
+  EXPECT_EQ(PrototypeValueText(-std::numeric_limits<double>::infinity()), "-infinity");
+}
+
+TEST(PrototypeValuesUsable, OneMessagePerValueThatIsNotFiniteAndAboveZero) {
+  DesignState state;
+  state.PrototypeValues = {};
+  state.PrototypeValues[1] = 1;
+  state.PrototypeValues[2] = 0;
+  state.PrototypeValues[3] = 2;
+  state.PrototypeValues[4] = -1;
+  state.PrototypeValues[5] = 0;  // g(N+1) is the designers' own, never checked
+  ScriptedDialogs dialogs;
+  EXPECT_FALSE(PrototypeValuesUsable(state, 4, dialogs));
+  const std::vector<RecordedMessage> expected = {
+      {kPrototypeValueTitle, "{g2=0} is outside the acceptable range, please try again..."},
+      {kPrototypeValueTitle, "{g4=-1} is outside the acceptable range, please try again..."}};
+  EXPECT_EQ(dialogs.Messages, expected);
+
+  ScriptedDialogs quiet;
+  EXPECT_TRUE(PrototypeValuesUsable(state, 1, quiet));
+  EXPECT_TRUE(PrototypeValuesUsable(state, 0, quiet));
+  EXPECT_TRUE(quiet.Messages.empty());
+}
+
+}  // namespace
+}  // namespace qelmor
