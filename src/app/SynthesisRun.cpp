@@ -17,12 +17,6 @@
 namespace qelmor {
 namespace {
 
-// Where the run would open a window this version does not have: it says so and stops.
-void ReportNotAvailable(Dialogs& dialogs, const std::string& window) {
-  dialogs.ShowMessage("The " + window + " is not available in this version of Qelmor.",
-                      "Not Available");
-}
-
 // The state box changes while the run goes on; the window repaints at once.
 void ShowStatus(DesignState& state, Dialogs& dialogs, std::string status) {
   state.StatusBox = std::move(status);
@@ -58,17 +52,21 @@ void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   }
 }
 
-// The user-defined window would open here, after the Butterworth values it starts from.
-bool RunUserDefinedStep(DesignState& state, Dialogs& dialogs) {
+// The user-defined window starts from the Butterworth values, which must be usable to be shown.
+bool RunUserDefinedStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes) {
+  DesignState& state = workspace.Design;
   ButterworthPrototype(state, dialogs);
+  if (!ComputedPrototypeUsable(state, boxes, dialogs)) return false;
   SetResponseWording(state, ResponseWording::UserDefined);
-  ReportNotAvailable(dialogs, "user-defined prototype window");
-  return false;
+  dialogs.ShowUserDefinedWindow(workspace);
+  ShowStatus(state, dialogs, "Call User Defined");
+  return true;
 }
 
 // The prototype step of the chosen response; false when the run stops without one. A failed
 // Chebyshev step answers true: its ErrorMarker ends the run.
-bool RunPrototypeStep(DesignState& state, Dialogs& dialogs, const DesignBoxes& boxes) {
+bool RunPrototypeStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes) {
+  DesignState& state = workspace.Design;
   if (state.ResponseType == "Butterworth") {
     SetResponseWording(state, ResponseWording::Butterworth);
     ButterworthPrototype(state, dialogs);
@@ -80,7 +78,7 @@ bool RunPrototypeStep(DesignState& state, Dialogs& dialogs, const DesignBoxes& b
     ChebyshevPrototype(state, dialogs);
     return state.ErrorMarker == "ERROR" || ComputedPrototypeUsable(state, boxes, dialogs);
   }
-  if (state.ResponseType == "User Defined") return RunUserDefinedStep(state, dialogs);
+  if (state.ResponseType == "User Defined") return RunUserDefinedStep(workspace, dialogs, boxes);
   return true;
 }
 
@@ -91,13 +89,23 @@ void ReversePrototypeValues(DesignState& state) {
   for (int i = 1; i <= n / 2; ++i) std::swap(g[i], g[n + 1 - i]);
 }
 
-// The designer windows would open here, modally, once the announcement is shown.
-bool RunDesignerWindow(Dialogs& dialogs, int topology) {
-  const char* window = "stepped impedance resonator designer";
-  if (topology == kTopCBandPassTopology) window = "Top-C coupled resonator designer";
-  if (topology == kCoupledLineTopology) window = "parallel coupled line designer";
-  ReportNotAvailable(dialogs, window);
+// Where the run would open a window this version does not have: it says so and stops.
+bool ReportNotAvailable(Dialogs& dialogs, const std::string& window) {
+  dialogs.ShowMessage("The " + window + " is not available in this version of Qelmor.",
+                      "Not Available");
   return false;
+}
+
+// A designer window, shown modally; the run completes whatever happened in it.
+bool RunDesignerWindow(Workspace& workspace, Dialogs& dialogs, int topology) {
+  if (topology == kTopCBandPassTopology) {
+    dialogs.ShowTopCDesigner(workspace);
+  } else if (topology == kCoupledLineTopology) {
+    dialogs.ShowCoupledLineDesigner(workspace);
+  } else {
+    return ReportNotAvailable(dialogs, "stepped impedance resonator designer");
+  }
+  return true;
 }
 
 // The transformation or designer of the chosen code; false when the run stops without a design.
@@ -125,7 +133,7 @@ bool RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
       BandPassTransform(workspace, dialogs);
       return true;
     default:
-      return RunDesignerWindow(dialogs, transformation->Topology);
+      return RunDesignerWindow(workspace, dialogs, transformation->Topology);
   }
 }
 
@@ -135,7 +143,7 @@ void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& box
   DesignState& state = workspace.Design;
   if (!DesignBoxesAcceptable(state.TransformationCode, boxes, dialogs)) return;
   ReadDesignBoxes(workspace, boxes);
-  if (!RunPrototypeStep(state, dialogs, boxes)) return;
+  if (!RunPrototypeStep(workspace, dialogs, boxes)) return;
   if (state.ErrorMarker == "ERROR") return;
   if (!ScaledPrototypeUsable(state, boxes, dialogs)) return;
   if (state.ReverseFlag == 1) ReversePrototypeValues(state);

@@ -1,9 +1,14 @@
 #include "batch/BatchDialogs.h"
 
 #include <cstdio>
+#include <functional>
 
+#include "distributed/CoupledLineDesigner.h"
+#include "lumped/TopCDesigner.h"
 #include "model/Transformations.h"
+#include "model/Workspace.h"
 #include "netlist/FileChooser.h"
+#include "prototype/UserDefinedPrototype.h"
 
 namespace qelmor {
 
@@ -58,8 +63,62 @@ void BatchDialogs::ShowFileDialog(FileDialogState& state) {
   FileDialogCancel(state);
 }
 
-void BatchDialogs::ShowUserDefinedWindow(Workspace&) {}
-void BatchDialogs::ShowTopCDesigner(Workspace&) {}
-void BatchDialogs::ShowCoupledLineDesigner(Workspace&) {}
+// The window's entries as the options fill them, then Continue; a refused Continue would
+// leave the window open.
+void BatchDialogs::ShowUserDefinedWindow(Workspace& workspace) {
+  UserDefinedForm form = SetUpUserDefinedForm(workspace);
+  if (options_.TableName) ChooseUserDefinedSource(form, workspace.Design, *options_.TableName);
+  if (options_.PrototypeTexts) {
+    const std::vector<std::string>& texts = *options_.PrototypeTexts;
+    for (std::size_t i = 0; i < texts.size() && i + 1 < form.Entries.size(); ++i) {
+      form.Entries[i + 1].Text = texts[i];
+    }
+  }
+  if (!ContinueUserDefined(form, workspace.Design, *this)) {
+    throw AskedAgain{"the user-defined window would stay open"};
+  }
+}
+
+namespace {
+
+// The band boxes as the options fill them over the window's initial contents.
+void FillBandBoxes(BandEdgeBoxes& boxes, const BatchOptions& options) {
+  if (options.LowerEdgeText) boxes.LowerText = *options.LowerEdgeText;
+  if (options.UpperEdgeText) boxes.UpperText = *options.UpperEdgeText;
+  if (options.BandUnit) boxes.UnitText = *options.BandUnit;
+}
+
+// One update of a designer window; a refused one shows what the window would (its text box
+// when the update changed it) and stops the run, where the user would change the boxes.
+void RunOneUpdate(Workspace& workspace, const std::function<bool()>& update) {
+  const std::string before = workspace.Design.DesignerWindowText;
+  if (update()) return;
+  if (workspace.Design.DesignerWindowText != before) {
+    WriteToStandardError(workspace.Design.DesignerWindowText + "\r\n");
+  }
+  throw AskedAgain{"the designer window refused the update"};
+}
+
+}  // namespace
+
+void BatchDialogs::ShowTopCDesigner(Workspace& workspace) {
+  TopCEntries entries = OpenTopCDesigner(workspace);
+  FillBandBoxes(entries.Band, options_);
+  if (options_.InductanceText) entries.InductanceText = *options_.InductanceText;
+  if (options_.InductorTexts) {
+    const std::vector<std::string>& texts = *options_.InductorTexts;
+    entries.EquateInductors = texts.size() == 1;
+    for (std::size_t i = 0; i < texts.size() && i < entries.InductorTexts.size(); ++i) {
+      entries.InductorTexts[i] = texts[i];
+    }
+  }
+  RunOneUpdate(workspace, [&] { return UpdateTopCDesign(workspace, entries, *this); });
+}
+
+void BatchDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
+  BandEdgeBoxes boxes = OpenCoupledLineDesigner(workspace);
+  FillBandBoxes(boxes, options_);
+  RunOneUpdate(workspace, [&] { return UpdateCoupledLineDesign(workspace, boxes, *this); });
+}
 
 }  // namespace qelmor

@@ -34,7 +34,9 @@ class BatchDialogs final : public Dialogs {
   RippleAnswer AskRipple() override;
   // The batch tool writes --netlist itself: a file dialog is left as by Cancel.
   void ShowFileDialog(FileDialogState& state) override;
+  // The user-defined window takes --g or --table, then Continue.
   void ShowUserDefinedWindow(Workspace& workspace) override;
+  // The designer windows take their boxes from the options and run one update.
   void ShowTopCDesigner(Workspace& workspace) override;
   void ShowCoupledLineDesigner(Workspace& workspace) override;
   void DesignStateChanged() override {}

@@ -1,14 +1,20 @@
 #include "batch/BatchOptions.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <utility>
 
+#include "lumped/TopCDesigner.h"
+#include "model/NumberText.h"
 #include "model/SweepData.h"
 #include "model/Transformations.h"
+#include "prototype/ElementTables.h"
+#include "prototype/UserDefinedPrototype.h"
 
 namespace qelmor {
 namespace {
@@ -36,6 +42,26 @@ constexpr auto kPointsWords = [] {
   std::array<WordPair, kSweepPointsOptions.size()> words{};
   for (std::size_t i = 0; i < words.size(); ++i) {
     words[i] = {kSweepPointsOptions[i].Points, kSweepPointsOptions[i].Points};
+  }
+  return words;
+}();
+// The --table words and the list names of the built-in element tables.
+WordTable TableWords() {
+  static const auto words = [] {
+    std::array<WordPair, kElementTables.size()> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      pairs[i] = {kElementTables[i].BatchWord, kElementTables[i].Name};
+    }
+    return pairs;
+  }();
+  return words;
+}
+// The --ls-unit words and the InductanceCombo entries they choose.
+constexpr auto kInductanceWords = [] {
+  std::array<WordPair, kInductanceChoices.size()> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = {kInductanceChoices[i].substr(kInductanceChoices[i].rfind(' ') + 1),
+                kInductanceChoices[i]};
   }
   return words;
 }();
@@ -75,6 +101,19 @@ std::optional<std::array<bool, 4>> ParseTraces(std::string_view list) {
     if (list.empty()) return std::nullopt;
   }
   return traces;
+}
+
+// "a,b,c" as its texts; an empty text in the list is refused.
+std::optional<std::vector<std::string>> ParseTextList(std::string_view list) {
+  std::vector<std::string> texts;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view text = list.substr(0, comma);
+    if (text.empty()) return std::nullopt;
+    texts.emplace_back(text);
+    if (comma == std::string_view::npos) return texts;
+    list.remove_prefix(comma + 1);
+  }
 }
 
 // One option: its name, the word list or value name shown by --help, and what its value does.
@@ -129,12 +168,35 @@ const std::vector<OptionRule>& Rules() {
       WordOption(
           "--leading", kLeadingElements, "leading element when Rs equals RL (default series)",
           [](BatchOptions& o, const std::string& c) { o.LeadingElement = c == "1" ? 1 : 2; }),
+      {"--g", "G1,G2,...", "user defined: the N prototype values g1 to gN, typed into the entries",
+       [](BatchOptions& o, const std::string& list) {
+         o.PrototypeTexts = ParseTextList(list);
+         return o.PrototypeTexts.has_value();
+       }},
+      WordOption("--table", TableWords(),
+                 "user defined: a built-in table (Rs equal to RL, order 2 to 10)",
+                 [](BatchOptions& o, const std::string& c) { o.TableName = c; }),
       TextOption("--cutoff", "TEXT", "answer to the low or high pass cutoff prompt, in Hz",
                  [](BatchOptions& o, const std::string& t) { o.CutoffText = t; }),
-      TextOption("--f1", "TEXT", "answer to the band pass lower edge prompt, in Hz",
+      TextOption("--f1", "TEXT",
+                 "lower band edge: the band pass prompt's answer in Hz, or the designer "
+                 "window's box in --unit (default 1)",
                  [](BatchOptions& o, const std::string& t) { o.LowerEdgeText = t; }),
-      TextOption("--f2", "TEXT", "answer to the band pass upper edge prompt, in Hz",
+      TextOption("--f2", "TEXT",
+                 "upper band edge: the band pass prompt's answer in Hz, or the designer "
+                 "window's box in --unit (default 1.05)",
                  [](BatchOptions& o, const std::string& t) { o.UpperEdgeText = t; }),
+      WordOption("--unit", kUnits, "designer windows (topc, pcl): unit of --f1, --f2 (default GHZ)",
+                 [](BatchOptions& o, const std::string& c) { o.BandUnit = c; }),
+      {"--ls", "TEXT[,TEXT...]",
+       "topc: nodal inductance, one to equate all, or one per resonator (at most 10; "
+       "resonators past the tenth take the tenth) (default 2.0)",
+       [](BatchOptions& o, const std::string& list) {
+         o.InductorTexts = ParseTextList(list);
+         return o.InductorTexts.has_value();
+       }},
+      WordOption("--ls-unit", kInductanceWords, "topc: unit of --ls (default nH)",
+                 [](BatchOptions& o, const std::string& c) { o.InductanceText = c; }),
       WordOption("--format", kFormats, "netlist format (default mmicad)",
                  [](BatchOptions& o, const std::string& c) { o.NetlistFormat = c; }),
       TextOption("--netlist", "FILE|-", "where the netlist goes (default -, standard output)",
@@ -173,6 +235,46 @@ const OptionRule* FindRule(std::string_view name) {
   return nullptr;
 }
 
+// The order box as the run reads it, made whole.
+int OrderOfBoxes(const DesignBoxes& boxes) {
+  return static_cast<int>(std::lround(LeadingNumber(boxes.OrderText)));
+}
+
+// Options that belong to a window this run does not open, or that cannot fit its design; the
+// empty text when there are none.
+std::string OptionsThatDoNotFit(const BatchOptions& o) {
+  const bool userDefined = o.ResponseType == "User Defined";
+  const std::string code = o.TransformationCode.value_or("LPF");
+  const bool topC = code == "TOP-C BP";
+  const int order = OrderOfBoxes(o.Boxes);
+  if ((o.PrototypeTexts || o.TableName) && !userDefined) {
+    return "--g and --table need --response user";
+  }
+  if (o.PrototypeTexts && o.TableName) return "--g and --table exclude each other";
+  if (o.PrototypeTexts && static_cast<int>(o.PrototypeTexts->size()) != order) {
+    return "--g gives " + PlainNumber(static_cast<double>(o.PrototypeTexts->size())) +
+           " values for order " + PlainNumber(order) + "; it needs exactly one per element";
+  }
+  if (o.TableName) {
+    const double rs = LeadingNumber(o.Boxes.SourceText);
+    const double rl = LoadResistanceShown(code) ? LeadingNumber(o.Boxes.LoadText) : rs;
+    if (rs != rl) return "--table needs equal terminations (--rs equal to --rl)";
+    if (!TableHoldsOrder(order)) return "--table holds orders 2 to 10 only";
+  }
+  if (o.BandUnit && !OpensDesignerWindow(code)) return "--unit needs --transform topc or pcl";
+  if ((o.InductorTexts || o.InductanceText) && !topC) {
+    return "--ls and --ls-unit need --transform topc";
+  }
+  if (o.InductorTexts && o.InductorTexts->size() > 1) {
+    const int boxes = std::min(order, kTopCInductorBoxes);
+    if (static_cast<int>(o.InductorTexts->size()) != boxes) {
+      return "--ls with several values needs one per resonator box (" + PlainNumber(boxes) +
+             " for order " + PlainNumber(order) + ")";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
@@ -199,6 +301,9 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
       return {std::nullopt,
               "bad value \"" + value + "\" for option " + name + " (" + rule->Value + ")"};
     }
+  }
+  if (std::string misfit = OptionsThatDoNotFit(options); !misfit.empty()) {
+    return {std::nullopt, misfit};
   }
   return {options, ""};
 }

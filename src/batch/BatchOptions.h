@@ -28,6 +28,15 @@ struct BatchOptions {
   int LeadingElement = 1;
   RippleAnswer Ripple;
 
+  // The user-defined window: values typed into entries 1..N, or a table's list name.
+  std::optional<std::vector<std::string>> PrototypeTexts;
+  std::optional<std::string> TableName;
+  // The designer windows' band unit (their --f1 and --f2 are the band boxes), and the top-C
+  // nodal inductances: one text equates them, several set them one per resonator.
+  std::optional<std::string> BandUnit;
+  std::optional<std::vector<std::string>> InductorTexts;
+  std::optional<std::string> InductanceText;  // the InductanceCombo entry
+
   // "-" is standard output.
   std::string NetlistPath = "-";
   std::optional<std::string> S2pPath;
@@ -48,7 +57,8 @@ struct OptionsOrError {
 };
 
 // Reads "--name value" and "--name=value"; a value that starts with "--" needs the second
-// form. The last of repeated options wins.
+// form. The last of repeated options wins. Options of a window the run would not open, and
+// lists or tables that cannot fit the design's order and terminations, are errors.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
 
 // The --help text, lines ended by "\r\n".

@@ -27,7 +27,7 @@ double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string& answe
 }
 
 // The resonators of the band between the edges.
-void DesignBandPass(Workspace& workspace, const BandEdges& edges) {
+void DesignBandPass(Workspace& workspace, const BandEdgeAnswers& edges) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
@@ -81,15 +81,16 @@ void DesignBandPass(Workspace& workspace, const BandEdges& edges) {
 }
 
 // The edge whose magnitude lies further from 1 Hz, as the one that made a design unusable.
-const std::string& MoreExtremeEdge(const BandEdges& edges) {
+const std::string& MoreExtremeEdge(const BandEdgeAnswers& edges) {
   const bool upper = std::fabs(std::log10(edges.Upper)) > std::fabs(std::log10(edges.Lower));
   return upper ? edges.UpperText : edges.LowerText;
 }
 
 }  // namespace
 
-BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs, BandEdges proposals) {
-  BandEdges& edges = proposals;
+BandEdgeAnswers AskBandEdges(const DesignState& state, Dialogs& dialogs,
+                             BandEdgeAnswers proposals) {
+  BandEdgeAnswers& edges = proposals;
   // A lower edge of 1e12 itself would leave no upper edge to accept, and the upper prompt
   // has no way out but a valid answer.
   edges.Lower = AskEdge(dialogs, state.LowerEdgeWord, edges.LowerText,
@@ -101,7 +102,7 @@ BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs, BandEdges pro
 
 // The edges are asked again, offering the last answers, until the design's values are usable.
 void BandPassTransform(Workspace& workspace, Dialogs& dialogs) {
-  BandEdges edges;
+  BandEdgeAnswers edges;
   while (true) {
     edges = AskBandEdges(workspace.Design, dialogs, edges);
     if (KeepUsableDesign(workspace,

@@ -9,7 +9,7 @@
 
 namespace qelmor {
 
-struct BandEdges {
+struct BandEdgeAnswers {
   double Lower = 0;  // hertz
   double Upper = 0;
   // The answers as typed; as proposals, what the prompts offer first.
@@ -19,7 +19,8 @@ struct BandEdges {
 
 // Asks for the lower, then the upper band edge until each is valid; the prompts first offer the
 // proposals' texts.
-BandEdges AskBandEdges(const DesignState& state, Dialogs& dialogs, BandEdges proposals = {});
+BandEdgeAnswers AskBandEdges(const DesignState& state, Dialogs& dialogs,
+                             BandEdgeAnswers proposals = {});
 void BandPassTransform(Workspace& workspace, Dialogs& dialogs);
 
 }  // namespace qelmor

@@ -327,33 +327,56 @@ TEST_F(SynthesisRunTest, ExtremeInputsNeverReachTheNetlist) {
   }
 }
 
-// The distributed designers ignore the hidden load box; their windows are not built yet, so the
-// run stops where it would open them.
+// The distributed designers ignore the hidden load box; the run completes whatever happened in
+// the designer window (here it is closed at once). The SIR window is not built yet, so the run
+// stops where it would open it.
 TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
   const struct {
     const char* Code;
     Screen Announcement;
-    const char* Window;
+    bool WindowShown;
   } cases[] = {
-      {"PCL BP", {"Call Butterworth", "Call Butterworth"}, "parallel coupled line designer"},
-      {"SIR BP",
-       {"Call SIR BPF", "Call SIR Band Pass Transformation"},
-       "stepped impedance resonator designer"},
+      {"PCL BP", {"Call Butterworth", "Call Butterworth"}, true},
+      {"SIR BP", {"Call SIR BPF", "Call SIR Band Pass Transformation"}, false},
   };
   for (const auto& c : cases) {
     state.TransformationCode = c.Code;
     state.Commands = kMixed;
     dialogs.Messages.clear();
+    dialogs.DesignerWindowsShown.clear();
     Run("50", "75", "5");
     EXPECT_EQ(state.LoadResistance, 50) << c.Code;
     EXPECT_EQ(state.TerminationRatio, 1) << c.Code;
-    EXPECT_EQ(dialogs.Screens.back(), c.Announcement) << c.Code;
-    const std::vector<RecordedMessage> expected = {
-        {"Not Available",
-         std::string("The ") + c.Window + " is not available in this version of Qelmor."}};
-    EXPECT_EQ(dialogs.Messages, expected) << c.Code;
-    EXPECT_TRUE(state.Commands == kMixed) << c.Code;
+    EXPECT_EQ(dialogs.LeadingElementShown, 0) << c.Code;
+    if (c.WindowShown) {
+      EXPECT_EQ(dialogs.Screens.back(), Screen("READY TO SIMULATE", "Call Butterworth")) << c.Code;
+      EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{kCoupledLineTopology});
+      EXPECT_TRUE(dialogs.Messages.empty()) << c.Code;
+      EXPECT_TRUE(state.Commands == kAllEnabled) << c.Code;
+    } else {
+      EXPECT_EQ(dialogs.Screens.back(), c.Announcement) << c.Code;
+      const std::vector<RecordedMessage> expected = {
+          {"Not Available",
+           "The stepped impedance resonator designer is not available in this version of "
+           "Qelmor."}};
+      EXPECT_EQ(dialogs.Messages, expected) << c.Code;
+      EXPECT_TRUE(state.Commands == kMixed) << c.Code;
+    }
   }
+}
+
+// An update in the designer window writes the report box; the run's end keeps it.
+TEST_F(SynthesisRunTest, DesignerWindowUpdateSurvivesTheRunsEnd) {
+  state.TransformationCode = "TOP-C BP";
+  dialogs.DesignerWindowScripts = {[](Workspace& inside, Dialogs&) {
+    EXPECT_EQ(inside.Design.StatusBox, "Call TOP-C BPF");
+    inside.Design.DesignReport = "netlist of the update";
+  }};
+  Run("50", "50", "3");
+  EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{kTopCBandPassTopology});
+  EXPECT_EQ(state.DesignReport, "netlist of the update");
+  EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
+  EXPECT_TRUE(state.Commands == kAllEnabled);
 }
 
 TEST_F(SynthesisRunTest, TransformationAnnouncements) {
@@ -366,7 +389,7 @@ TEST_F(SynthesisRunTest, TransformationAnnouncements) {
       {"LPF", {"Call LPF", "Call Low Pass Transformation"}, true},
       {"HPF", {"Call HPF", "Call High Pass Transformation"}, true},
       {"BPF", {"Call BPF", "Call Band Pass Transformation"}, true},
-      {"TOP-C BP", {"Call TOP-C BPF", "Call Top-C Band Pass Transformation"}, false},
+      {"TOP-C BP", {"Call TOP-C BPF", "Call Top-C Band Pass Transformation"}, true},
   };
   for (const auto& c : cases) {
     Workspace fresh = MakeStartupWorkspace();
@@ -382,22 +405,46 @@ TEST_F(SynthesisRunTest, TransformationAnnouncements) {
   }
 }
 
-TEST_F(SynthesisRunTest, UserDefinedStopsWhereItsWindowWouldOpen) {
+// The window opens over the Butterworth values and the user-defined wording; what it leaves is
+// reversed like the Butterworth values when the terminations differ.
+TEST_F(SynthesisRunTest, UserDefinedWindowValuesReachTheTransformation) {
   state.ResponseType = "User Defined";
-  state.Commands = kMixed;
-  Run("50", "100", "3");
+  state.TransformationCode = "NLPF";
+  dialogs.UserDefinedWindowScripts = {[](Workspace& inside, Dialogs&) {
+    DesignState& design = inside.Design;
+    EXPECT_NEAR(design.PrototypeValues[1], 1.630582, 5e-7);
+    EXPECT_EQ(design.CutoffWord, "cut off frequency");
+    EXPECT_EQ(design.LowerEdgeWord, "Lower cutoff frequency");
+    EXPECT_EQ(design.UpperEdgeWord, "Upper cutoff frequency");
+    EXPECT_EQ(design.ResponseName, "User defined ");
+    design.PrototypeValues[1] = 0.5;
+    design.PrototypeValues[2] = 1.5;
+    design.PrototypeValues[3] = 2.5;
+  }};
+  RunSynthesis(workspace, dialogs, {"50", "100", "3"});
+  EXPECT_EQ(dialogs.UserDefinedWindowShown, 1);
   EXPECT_EQ(dialogs.LeadingElementShown, 0);
-  EXPECT_EQ(state.CutoffWord, "cut off frequency");
-  EXPECT_EQ(state.LowerEdgeWord, "Lower cutoff frequency");
-  EXPECT_EQ(state.UpperEdgeWord, "Upper cutoff frequency");
-  EXPECT_EQ(state.ResponseName, "User defined ");
-  EXPECT_NEAR(state.PrototypeValues[1], 1.630582, 5e-7);
-  const std::vector<RecordedMessage> expected = {
-      {"Not Available",
-       "The user-defined prototype window is not available in this version of Qelmor."}};
-  EXPECT_EQ(dialogs.Messages, expected);
-  EXPECT_TRUE(state.Commands == kMixed);
-  EXPECT_NE(state.StatusBox, "READY TO SIMULATE");
+  // Only the state box announces the step; the report box keeps what it had.
+  EXPECT_TRUE(dialogs.Showed({"Call User Defined", " Ready ...!"}));
+  EXPECT_EQ(state.ReverseFlag, 1);
+  EXPECT_EQ(state.PrototypeValues[1], 2.5);
+  EXPECT_EQ(state.PrototypeValues[3], 0.5);
+  EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
+  EXPECT_TRUE(state.Commands == kAllEnabled);
+}
+
+// Closed by its frame, the window leaves the Butterworth network to design.
+TEST_F(SynthesisRunTest, UserDefinedWindowClosedByFrameDesignsButterworth) {
+  Workspace butterworth = MakeStartupWorkspace();
+  butterworth.Design.TransformationCode = "NLPF";
+  testing::ScriptedDialogs plain;
+  RunSynthesis(butterworth, plain, {"50", "100", "4"});
+  state.ResponseType = "User Defined";
+  state.TransformationCode = "NLPF";
+  RunSynthesis(workspace, dialogs, {"50", "100", "4"});
+  EXPECT_EQ(state.PrototypeValues, butterworth.Design.PrototypeValues);
+  EXPECT_EQ(state.LeadingElement, butterworth.Design.LeadingElement);
+  EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
 }
 
 }  // namespace

@@ -60,7 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--f1", "1E9", "--f2", "2E9", "--format", "pspice"}},
                       GoldenCase{"batch_chebyshev_touchstone.ckt",
                                  {"--response", "chebyshev", "--ripple", "0.5", "--order", "3",
-                                  "--rl", "100", "--cutoff", "1E9", "--format", "touchstone"}}),
+                                  "--rl", "100", "--cutoff", "1E9", "--format", "touchstone"}},
+                      GoldenCase{"batch_bessel_lowpass_mmicad.ckt",
+                                 {"--response", "user", "--table", "bessel", "--cutoff", "1E6"}},
+                      GoldenCase{"batch_bessel_lowpass_touchstone.ckt",
+                                 {"--response", "user", "--table", "bessel", "--cutoff", "1E6",
+                                  "--format", "touchstone"}},
+                      GoldenCase{"batch_bessel_lowpass_pspice.cir",
+                                 {"--response", "user", "--table", "bessel", "--cutoff", "1E6",
+                                  "--format", "pspice"}},
+                      GoldenCase{"batch_topc_unequal_pspice.cir",
+                                 {"--transform", "topc", "--order", "4", "--rl", "100", "--unit",
+                                  "MHZ", "--f1", "10", "--f2", "11", "--ls", "1,1.2,1.2,1",
+                                  "--ls-unit", "uH", "--format", "pspice"}},
+                      GoldenCase{"batch_pcl_chebyshev_mmicad.ckt",
+                                 {"--response", "chebyshev", "--ripple", "0.1", "--transform",
+                                  "pcl", "--order", "5", "--f1", "2", "--f2", "2.2"}}),
     [](const auto& info) {
       std::string name = info.param.Golden.substr(6);
       for (char& ch : name) {
@@ -248,6 +263,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error in Source Resistance!: {0} is outside the acceptable range, please "
                     "try again...\r\n"},
         RefusalCase{"DesignerWindowIsNotAvailable", {"--transform", "sir"}, 1, "is not available"},
+        // The user-defined window: its lists and tables must fit the design.
+        RefusalCase{"PrototypeListOfTheWrongLength",
+                    {"--response", "user", "--order", "3", "--g", "1,2"},
+                    64,
+                    "--g gives 2 values for order 3"},
+        RefusalCase{"TableWithUnequalTerminations",
+                    {"--response", "user", "--rl", "100", "--table", "bessel"},
+                    64,
+                    "--table needs equal terminations"},
+        RefusalCase{"TableBeyondItsOrders",
+                    {"--response", "user", "--order", "11", "--table", "gaussian"},
+                    64,
+                    "orders 2 to 10"},
+        RefusalCase{
+            "TableWithoutTheUserDefinedResponse", {"--table", "bessel"}, 64, "--response user"},
+        RefusalCase{"PrototypeValueOfZeroWouldBeAskedAgain",
+                    {"--response", "user", "--order", "3", "--g", "1,0,1"},
+                    2,
+                    "Error in Prototype Value!: {g2=0} is outside the acceptable range, please "
+                    "try again...\r\n"},
+        // The designer windows run one update with the options' boxes.
+        RefusalCase{"UnrealizableTopCWouldBeAskedAgain",
+                    {"--transform", "topc", "--order", "3", "--ls", "0.3"},
+                    2,
+                    "Network not realizable with current nodal \r\ninductor values  Please choose "
+                    "Ls1>3.789E-10\r\nand LsN>3.789E-10     then update the filter design\r\n"},
+        RefusalCase{"TopCEdgesInTheWrongOrderWouldBeAskedAgain",
+                    {"--transform", "topc", "--f1", "2", "--f2", "1"},
+                    2,
+                    "Error in Pass Band Frequencies!:  Upper band frequency must be greater than "
+                    "lower band frequency...\r\n"},
+        RefusalCase{"CoupledLineEdgeAboveTheLimitWouldBeAskedAgain",
+                    {"--transform", "pcl", "--f2", "100.0001"},
+                    2,
+                    "Error in Upper Band Edge Frequency!: { 100.0001  GHZ } is outside"},
+        RefusalCase{"InductorsOfAnotherTransformation", {"--ls", "2"}, 64, "--transform topc"},
+        RefusalCase{"BandUnitOfAPromptingTransformation",
+                    {"--transform", "bpf", "--unit", "MHZ"},
+                    64,
+                    "--unit needs"},
+        RefusalCase{"InductorListOfTheWrongLength",
+                    {"--transform", "topc", "--order", "3", "--ls", "1,2"},
+                    64,
+                    "one per resonator box (3 for order 3)"},
         RefusalCase{
             "SweepStartOfZeroStopsTheSweep",
             {"--order", "3", "--cutoff", "1E9", "--s2p", "/dev/null/never", "--sweep-start", "0"},
@@ -269,7 +328,8 @@ TEST(BatchHelp, ListsEveryOption) {
        {"--response", "--ripple",      "--normalize",   "--transform",  "--rs",         "--rl",
         "--order",    "--leading",     "--cutoff",      "--f1",         "--f2",         "--format",
         "--netlist",  "--s2p",         "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",
-        "--plot",     "--plot-format", "--traces"}) {
+        "--plot",     "--plot-format", "--traces",      "--g",          "--table",      "--unit",
+        "--ls",       "--ls-unit"}) {
     EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -1,5 +1,6 @@
 // ngspice as a referee: the PSPICE deck of a design, run as written (only its probe request
-// replaced by a print request), must give the transmission the built-in simulator computes.
+// replaced by a print request, and the coupled-line subcircuit put in ngspice's dialect), must
+// give the transmission the built-in simulator computes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,9 @@ struct ReferenceCase {
   std::string Name;
   Arguments Design;
   double Tolerance = 1e-3;  // in |S21|
+  // Replaces the deck's .AC line when the analyzer sweeps another range (--sweep-start and
+  // --sweep-stop of the design, the same 51 points).
+  std::string AcLine = "";
 };
 
 // Frequency and |V(out)| of each point ngspice wrote.
@@ -52,10 +56,26 @@ std::string OutputNode(const std::string& deck) {
   return "";
 }
 
+// The coupled-line subcircuit as written is for PSpice; ngspice reads it after two edits of the
+// copy: its parameter E clashes with a built-in name (renamed EL), and the entries of a
+// PARAMS list are separated by blanks only.
+std::string NgspiceReadable(std::string line) {
+  if (line.find("PARAMS") != std::string::npos) {
+    std::erase(line, ',');
+    for (std::size_t at = line.find(" E="); at != std::string::npos; at = line.find(" E=", at)) {
+      line.replace(at, 3, " EL=");
+    }
+  }
+  for (std::size_t at = line.find("{E/"); at != std::string::npos; at = line.find("{E/", at)) {
+    line.replace(at, 3, "{EL/");
+  }
+  return line;
+}
+
 // A copy of the deck whose .PROBE request is replaced by a run of its own .AC line that writes
 // the magnitude of the output voltage.
 std::string RefereeDeck(const std::string& deck, const std::string& node,
-                        const std::string& dataPath) {
+                        const std::string& dataPath, const std::string& acLine) {
   std::string copy;
   bool replaced = false;
   for (const std::string& line : SplitLines(deck)) {
@@ -63,8 +83,10 @@ std::string RefereeDeck(const std::string& deck, const std::string& node,
       copy += ".control\r\nrun\r\nlet vout = mag(v(" + node + "))\r\nwrdata " + dataPath +
               " vout\r\nquit\r\n.endc\r\n";
       replaced = true;
+    } else if (!acLine.empty() && line.starts_with(".AC ")) {
+      copy += acLine + "\r\n";
     } else {
-      copy += line + "\r\n";
+      copy += NgspiceReadable(line) + "\r\n";
     }
   }
   return replaced ? copy : "";
@@ -96,7 +118,7 @@ TEST_P(NgspiceReferenceTest, DeckGivesTheSimulatorsTransmission) {
   const std::string deck = ReadFileBytes(dir.File("filter.cir"));
   const std::string node = OutputNode(deck);
   ASSERT_FALSE(node.empty()) << deck;
-  const std::string referee = RefereeDeck(deck, node, dir.File("vout.txt"));
+  const std::string referee = RefereeDeck(deck, node, dir.File("vout.txt"), c.AcLine);
   ASSERT_FALSE(referee.empty()) << "no .PROBE line in\n" << deck;
   {
     std::ofstream out(dir.File("referee.cir"), std::ios::binary);
@@ -163,6 +185,53 @@ INSTANTIATE_TEST_SUITE_P(
                       2.5e-3},
         ReferenceCase{"ButterworthLowPassJustAboveAMicrohenry",
                       {"--order", "3", "--cutoff", "7953769.03"}}),
+    [](const auto& info) { return info.param.Name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    UserDefinedDesigns, NgspiceReferenceTest,
+    ::testing::Values(ReferenceCase{"BesselLowPass",
+                                    {"--response", "user", "--table", "bessel", "--cutoff", "1E6"}},
+                      ReferenceCase{
+                          "TypedPrototypeHighPassUnequal",
+                          {"--response", "user", "--order", "3", "--rl", "100", "--g",
+                           "1.5963,1.0967,1.5963", "--transform", "hpf", "--cutoff", "1E6"}}),
+    [](const auto& info) { return info.param.Name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    TopCoupledDesigns, NgspiceReferenceTest,
+    ::testing::Values(ReferenceCase{"ButterworthDefaults", {"--transform", "topc", "--order", "3"}},
+                      ReferenceCase{"ChebyshevMegahertzEquated",
+                                    {"--response", "chebyshev", "--ripple", "0.1", "--transform",
+                                     "topc", "--order", "5", "--unit", "MHZ", "--f1", "100", "--f2",
+                                     "110", "--ls", "20"}},
+                      ReferenceCase{
+                          "ButterworthUnequalIndividualMicrohenries",
+                          {"--transform", "topc", "--order", "4", "--rl", "100", "--unit", "MHZ",
+                           "--f1", "10", "--f2", "11", "--ls", "1,1.2,1.2,1", "--ls-unit", "uH"}}),
+    [](const auto& info) { return info.param.Name; });
+
+// The deck gives the sections' frequency in four digits (F=1.025E9 for a centre of 1.0246951
+// GHz, which moves the skirts by about 1 % of |S21|), so these bands are centred on a
+// frequency that four digits hold: 1 GHz and 2 GHz.
+const Arguments kCoupledLineButterworth = {"--transform", "pcl",  "--order", "3",
+                                           "--f1",        "0.95", "--f2",    "1.05263157894737"};
+
+Arguments WithSweep(Arguments design, const char* start, const char* stop) {
+  design.insert(design.end(), {"--sweep-start", start, "--sweep-stop", stop});
+  return design;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoupledLineDesigns, NgspiceReferenceTest,
+    ::testing::Values(ReferenceCase{"ButterworthTenPercent", kCoupledLineButterworth},
+                      // Quarter-wave sections pass again at three times the centre frequency.
+                      ReferenceCase{"ButterworthFirstSpuriousBand",
+                                    WithSweep(kCoupledLineButterworth, "2.8", "3.2"), 1e-3,
+                                    ".AC LIN 51 2.8GHZ 3.2GHZ"},
+                      ReferenceCase{
+                          "ChebyshevTwentyPercent",
+                          {"--response", "chebyshev", "--ripple", "0.1", "--transform", "pcl",
+                           "--order", "5", "--f1", "1.8", "--f2", "2.22222222222222"}}),
     [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(AskBandEdges, ProposalsAreTheDefaultsThenTheRefusedAnswer) {
     Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
     ScriptOnlyDialogs dialogs;
     dialogs.TextAnswers.assign(ec.Answers.begin(), ec.Answers.end());
-    const BandEdges edges = AskBandEdges(workspace.Design, dialogs);
+    const BandEdgeAnswers edges = AskBandEdges(workspace.Design, dialogs);
     EXPECT_EQ(edges.Lower, ec.Lower);
     EXPECT_EQ(edges.Upper, ec.Upper);
     EXPECT_EQ(dialogs.Prompts, ec.Prompts);

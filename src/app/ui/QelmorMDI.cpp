@@ -63,6 +63,7 @@ QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWi
   if (ownDialogs_) {
     // While the run goes on, the design window repaints what it announces.
     ownDialogs_->setStateChangedHandler([this] { designWindow_->ShowDesign(); });
+    ownDialogs_->setDesignerOpeningHandler([this] { designSubWindow_->showNormal(); });
   }
 
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &QelmorMDI::ShowMenusOf);

@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "app/ui/EQRES.h"
+#include "distributed/ui/PCLF.h"
+#include "lumped/ui/TopCBP.h"
 #include "model/ui/QtText.h"
 #include "netlist/ui/FileForm.h"
 #include "prototype/ui/ChebyBW.h"
+#include "prototype/ui/UserDefFilt.h"
 
 namespace qelmor {
 
@@ -25,6 +28,10 @@ QtDialogs::~QtDialogs() {
 
 void QtDialogs::setStateChangedHandler(std::function<void()> handler) {
   stateChanged_ = std::move(handler);
+}
+
+void QtDialogs::setDesignerOpeningHandler(std::function<void()> handler) {
+  designerOpening_ = std::move(handler);
 }
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& title) {
@@ -84,8 +91,23 @@ void QtDialogs::DesignStateChanged() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtDialogs::ShowUserDefinedWindow(Workspace&) {}
-void QtDialogs::ShowTopCDesigner(Workspace&) {}
-void QtDialogs::ShowCoupledLineDesigner(Workspace&) {}
+// The user-defined and designer windows are created anew for every showing and destroyed when
+// they close.
+void QtDialogs::ShowUserDefinedWindow(Workspace& workspace) {
+  UserDefFilt window(workspace, *this, parent_);
+  window.exec();
+}
+
+void QtDialogs::ShowTopCDesigner(Workspace& workspace) {
+  if (designerOpening_) designerOpening_();
+  TopCBP window(workspace, *this, parent_);
+  window.exec();
+}
+
+void QtDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
+  if (designerOpening_) designerOpening_();
+  PCLF window(workspace, *this, parent_);
+  window.exec();
+}
 
 }  // namespace qelmor

@@ -25,6 +25,8 @@ class QtDialogs : public Dialogs {
 
   // What repaints the design window's status box and report box from the design state.
   void setStateChangedHandler(std::function<void()> handler);
+  // What brings the design window to its normal window state before a designer window opens.
+  void setDesignerOpeningHandler(std::function<void()> handler);
 
   void ShowMessage(const std::string& text, const std::string& title) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
@@ -45,6 +47,7 @@ class QtDialogs : public Dialogs {
   // Created at its first showing.
   QPointer<FileForm> fileDialog_;
   std::function<void()> stateChanged_;
+  std::function<void()> designerOpening_;
 };
 
 }  // namespace qelmor
