@@ -127,3 +127,42 @@ sleep 0.5
 keys Return
 focus_window QELMOR
 shot chebyshev-netlist
+
+# User Defined, the option under Chebyshev: the window the run opens over the Butterworth
+# values; Continue, the leading element and the cutoff prompt.
+xdotool mousemove --window "$window" 40 185 click 1
+sleep 0.5
+keys alt+s
+focus_window "User Defined Filter Option"
+shot user-defined
+keys alt+d
+focus_window "QELMOR FILTER SYNTHESIZER"
+keys space Return
+sleep 0.5
+keys Return
+focus_window QELMOR
+shot user-defined-netlist
+
+# Butterworth and the top-C designer: its notes at opening, then an update (Return) and Escape,
+# which closes it and lets the run complete.
+xdotool mousemove --window "$window" 40 133 click 1
+xdotool mousemove --window "$window" 173 237 click 1
+sleep 0.5
+keys alt+s
+focus_window "Top-C Coupled Band Pass Filter - Interactive Design Window"
+shot topc-designer
+keys Return
+shot topc-designer-netlist
+keys Escape
+focus_window QELMOR
+
+# The parallel coupled line designer after an update.
+xdotool mousemove --window "$window" 173 263 click 1
+sleep 0.5
+keys alt+s
+focus_window "Parallel Coupled Line Distributed Filter"
+keys alt+u
+shot pcl-designer
+keys alt+c
+focus_window QELMOR
+shot pcl-netlist

@@ -29,7 +29,8 @@ void Announce(DesignState& state, Dialogs& dialogs, std::string status, std::str
   ShowStatus(state, dialogs, std::move(status));
 }
 
-// The boxes become terminations, order, parity and half order.
+}  // namespace
+
 void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   DesignState& state = workspace.Design;
   state.ErrorMarker = "";
@@ -51,6 +52,8 @@ void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
     state.HalfOrder = (n - 1) / 2;
   }
 }
+
+namespace {
 
 // The user-defined window starts from the Butterworth values, which must be usable to be shown.
 bool RunUserDefinedStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes) {

@@ -15,6 +15,11 @@ struct DesignBoxes {
   std::string OrderText = "5";    // Forder
 };
 
+// The run's first steps: ErrorMarker and ReverseFlag cleared, the boxes read as terminations
+// (the source as the load where the load box is hidden), order, ElementCount, ratio, parity
+// and half order.
+void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes);
+
 void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes);
 
 }  // namespace qelmor

@@ -13,13 +13,13 @@
 #include "analyzer/Simulation.h"
 #include "distributed/CoupledLineDesigner.h"
 #include "model/NumberText.h"
-#include "prototype/Butterworth.h"
-#include "prototype/Chebyshev.h"
+#include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
 namespace {
 
+using testing::PrototypeWorkspace;
 using testing::ScriptedDialogs;
 
 struct CoupledLineCase {
@@ -35,24 +35,9 @@ struct CoupledLineCase {
 // The prototype step as the run does it for "PCL BP" (load equal to the source), then the
 // window's update with the band in gigahertz.
 Workspace DesignCoupledLines(const CoupledLineCase& c) {
-  Workspace workspace = MakeStartupWorkspace();
-  DesignState& state = workspace.Design;
-  state.ResponseType = c.Response;
-  state.TransformationCode = "PCL BP";
-  state.SourceResistance = state.LoadResistance = 50;
-  state.TerminationRatio = 1;
-  state.FilterOrder = c.Order;
-  state.OrderParity = c.Order % 2 == 0 ? "EVEN" : "ODD";
-  state.HalfOrder = c.Order / 2;
-  workspace.Circuit.ElementCount = c.Order;
+  Workspace workspace = PrototypeWorkspace(
+      {c.Response, "PCL BP", {"50", "50", PlainNumber(c.Order)}, "MMICAD", c.RippleDb});
   ScriptedDialogs dialogs;
-  if (c.Response == "Chebyshev") {
-    dialogs.RippleAnswers = {{c.RippleDb, true}};
-    ChebyshevPrototype(state, dialogs);
-  } else {
-    ButterworthPrototype(state, dialogs);
-  }
-  EXPECT_EQ(dialogs.LeadingElementShown, 0);
   OpenCoupledLineDesigner(workspace);
   EXPECT_TRUE(UpdateCoupledLineDesign(workspace, {c.Lower, c.Upper, "GHZ"}, dialogs));
   EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;

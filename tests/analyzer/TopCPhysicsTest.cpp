@@ -11,13 +11,14 @@
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
 #include "lumped/TopCDesigner.h"
-#include "prototype/Butterworth.h"
-#include "prototype/Chebyshev.h"
+#include "model/NumberText.h"
+#include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
 namespace {
 
+using testing::PrototypeWorkspace;
 using testing::ScriptedDialogs;
 
 struct TopCCase {
@@ -35,25 +36,9 @@ struct TopCCase {
 // The prototype step as the run does it for "TOP-C BP" (no leading-element dialog), then the
 // window's update with the band in gigahertz and equated inductances in nanohenry.
 Workspace DesignTopC(const TopCCase& c) {
-  Workspace workspace = MakeStartupWorkspace();
-  DesignState& state = workspace.Design;
-  state.ResponseType = c.Response;
-  state.TransformationCode = "TOP-C BP";
-  state.NetlistFormat = "MMICAD";
-  state.SourceResistance = state.LoadResistance = 50;
-  state.TerminationRatio = 1;
-  state.FilterOrder = c.Order;
-  state.OrderParity = c.Order % 2 == 0 ? "EVEN" : "ODD";
-  state.HalfOrder = c.Order / 2;
-  workspace.Circuit.ElementCount = c.Order;
+  Workspace workspace = PrototypeWorkspace(
+      {c.Response, "TOP-C BP", {"50", "50", PlainNumber(c.Order)}, "MMICAD", c.RippleDb});
   ScriptedDialogs dialogs;
-  if (c.Response == "Chebyshev") {
-    dialogs.RippleAnswers = {{c.RippleDb, true}};
-    ChebyshevPrototype(state, dialogs);
-  } else {
-    ButterworthPrototype(state, dialogs);
-  }
-  EXPECT_EQ(dialogs.LeadingElementShown, 0);
   OpenTopCDesigner(workspace);
   TopCEntries entries;
   entries.Band = {c.Lower, c.Upper, "GHZ"};

@@ -8,11 +8,11 @@
 
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
-#include "app/DesignWindowActions.h"
 #include "lumped/LowPass.h"
-#include "prototype/Butterworth.h"
+#include "model/NumberText.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
+#include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -27,20 +27,11 @@ constexpr int kSteps = 100;
 // A normalized low pass of order n, 50 ohm at both ends, from the table chosen in the
 // user-defined window, swept from 0.5 to 1.5 rad/s: point kSteps / 2 lies at 1 rad/s.
 Workspace TableLowPass(std::string_view table, int n, int leading) {
-  Workspace workspace = MakeStartupWorkspace();
+  Workspace workspace =
+      testing::PrototypeWorkspace({"User Defined", "NLPF", {"50", "50", PlainNumber(n)}});
   DesignState& state = workspace.Design;
-  SelectResponse(state, "User Defined");
-  SelectTransformation(state, "NLPF");
-  // The boxes as the run reads them.
-  state.SourceResistance = state.LoadResistance = 50;
-  state.TerminationRatio = 1;
-  state.FilterOrder = n;
-  workspace.Circuit.ElementCount = n;
-  state.OrderParity = n % 2 == 0 ? "EVEN" : "ODD";
-  state.HalfOrder = n % 2 == 0 ? n / 2 : (n - 1) / 2;
   ScriptedDialogs dialogs;
   dialogs.LeadingElementAnswers = {leading};
-  ButterworthPrototype(state, dialogs);
   UserDefinedForm form = SetUpUserDefinedForm(workspace);
   ChooseUserDefinedSource(form, state, table);
   EXPECT_TRUE(ContinueUserDefined(form, state, dialogs));

@@ -21,7 +21,7 @@
 #include "model/Palette.h"
 #include "model/Workspace.h"
 #include "model/ui/QtText.h"
-#include "prototype/Butterworth.h"
+#include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"
 
@@ -55,22 +55,10 @@ QColor ToQColor(const qelmor::RgbColour& colour) {
 
 // The run's state for "PCL BP" with Rs = RL = 50 and N = 3, as the window finds it.
 std::unique_ptr<qelmor::Workspace> RunWorkspace(const std::string& format) {
-  auto workspace = std::make_unique<qelmor::Workspace>(qelmor::MakeStartupWorkspace());
-  qelmor::DesignState& state = workspace->Design;
-  state.TransformationCode = "PCL BP";
-  state.ResponseName = "Butterworth ";
-  state.SourceResistance = 50;
-  state.LoadResistance = 50;
-  state.TerminationRatio = 1;
-  state.FilterOrder = 3;
-  state.OrderParity = "ODD";
-  state.HalfOrder = 1;
-  state.NetlistFormat = format;
-  state.DesignReport = "Call Butterworth";
-  state.StatusBox = "Call Butterworth";
-  workspace->Circuit.ElementCount = 3;
-  ScriptedDialogs prototypeDialogs;
-  qelmor::ButterworthPrototype(state, prototypeDialogs);
+  auto workspace = std::make_unique<qelmor::Workspace>(
+      qelmor::testing::PrototypeWorkspace({"Butterworth", "PCL BP", {"50", "50", "3"}, format}));
+  workspace->Design.DesignReport = "Call Butterworth";
+  workspace->Design.StatusBox = "Call Butterworth";
   return workspace;
 }
 

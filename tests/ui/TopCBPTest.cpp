@@ -17,7 +17,7 @@
 #include "model/NumberText.h"
 #include "model/Workspace.h"
 #include "model/ui/QtText.h"
-#include "prototype/Butterworth.h"
+#include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"
 
@@ -30,21 +30,9 @@ namespace {
 // A workspace as the synthesis run leaves it when it opens the window: Butterworth values for
 // 50 ohm at both ends, the order read and checked.
 qelmor::Workspace RunWorkspace(int order, const std::string& format = "MMICAD") {
-  qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
-  qelmor::DesignState& state = workspace.Design;
-  state.TransformationCode = "TOP-C BP";
-  state.NetlistFormat = format;
-  state.ResponseName = "Butterworth ";
-  state.SourceResistance = 50;
-  state.LoadResistance = 50;
-  state.TerminationRatio = 1;
-  state.FilterOrder = order;
-  state.OrderParity = order % 2 == 0 ? "EVEN" : "ODD";
-  state.HalfOrder = order / 2;
-  workspace.Circuit.ElementCount = order;
-  ScriptedDialogs prototypeDialogs;
-  qelmor::ButterworthPrototype(state, prototypeDialogs);
-  state.DesignReport = "Call Top-C Band Pass Transformation";
+  qelmor::Workspace workspace = qelmor::testing::PrototypeWorkspace(
+      {"Butterworth", "TOP-C BP", {"50", "50", qelmor::PlainNumber(order)}, format});
+  workspace.Design.DesignReport = "Call Top-C Band Pass Transformation";
   return workspace;
 }
 

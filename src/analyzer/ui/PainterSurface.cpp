@@ -1,6 +1,8 @@
 #include "analyzer/ui/PainterSurface.h"
 
 #include "model/Palette.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetLook.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -13,10 +15,6 @@
 namespace qelmor {
 
 namespace {
-
-QColor ToQColor(const RgbColour& rgb) {
-  return QColor(rgb.Red, rgb.Green, rgb.Blue);
-}
 
 // The resolution the screen widths are given for.
 constexpr double kScreenDpi = 96.0;
@@ -33,10 +31,6 @@ Qt::PenStyle PenStyleOf(LineStyle style) {
       break;
   }
   return Qt::SolidLine;
-}
-
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 }  // namespace

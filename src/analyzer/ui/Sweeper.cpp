@@ -24,11 +24,16 @@
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
 #include "model/FrequencyWords.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
 
 namespace {
 
 using qelmor::Named;
+using qelmor::ShowComboText;
+using qelmor::ToQString;
+using qelmor::WordCombo;
 
 // 2.7 pixels per unit across the plot's 165 units, so that with the window's font the default
 // title fits between the picture's edges; as tall as the settings column beside it.
@@ -46,32 +51,8 @@ QFont AnalyzerFont() {
   return font;
 }
 
-QComboBox* UnitCombo(QWidget* parent, const char* name) {
-  auto* combo = Named(new QComboBox(parent), name);
-  combo->setEditable(true);
-  // The core compares the unit word exactly, so Enter must keep the typed word as it is:
-  // without a completer nothing corrects its case, and it is not added to the list.
-  combo->setCompleter(nullptr);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  for (std::string_view word : qelmor::kFrequencyUnitWords) {
-    combo->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
-  }
-  return combo;
-}
-
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 std::string ToStdString(const QString& text) {
   return text.toStdString();
-}
-
-void ShowComboText(QComboBox* combo, const std::string& text) {
-  const QString shown = ToQString(text);
-  const int index = combo->findText(shown);
-  if (index >= 0) combo->setCurrentIndex(index);
-  combo->setEditText(shown);
 }
 
 }  // namespace
@@ -179,7 +160,7 @@ QWidget* Sweeper::BuildSimulationRange() {
   auto* group = Named(new QGroupBox(QStringLiteral("Simulation Range"), this), "SimulationRange");
   SimStartFreq = Named(new QLineEdit(group), "SimStartFreq");
   SimStopFreq = Named(new QLineEdit(group), "SimStopFreq");
-  SimFreqCombo = UnitCombo(group, "SimFreqCombo");
+  SimFreqCombo = WordCombo(group, "SimFreqCombo", qelmor::kFrequencyUnitWords);
   const auto pointsButtons = PointsButtons();
   for (std::size_t i = 0; i < pointsButtons.size(); ++i) {
     const std::string points(qelmor::kSweepPointsOptions[i].Points);
@@ -249,7 +230,7 @@ QWidget* Sweeper::BuildXAxisRange() {
       Named(new QGroupBox(QStringLiteral("X - Axis Plotting Range"), this), "XAxisPlottingRange");
   StartFreqTextBox = Named(new QLineEdit(group), "StartFreqTextBox");
   StopFreqTextBox = Named(new QLineEdit(group), "StopFreqTextBox");
-  FreqCombo = UnitCombo(group, "FreqCombo");
+  FreqCombo = WordCombo(group, "FreqCombo", qelmor::kFrequencyUnitWords);
   GridLineX = Named(new QLineEdit(group), "GridLineX");
 
   auto* grid = new QGridLayout(group);

@@ -28,6 +28,7 @@
 #include "help/ui/IntroWindow.h"
 #include "model/Transformations.h"
 #include "model/ui/QtText.h"
+#include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
 #include "netlist/CircuitFile.h"
 #include "netlist/ui/QtTextPrinter.h"
@@ -36,16 +37,7 @@
 namespace {
 
 using qelmor::Named;
-
-// The report box shows netlists, whose columns line up only in a fixed-pitch face.
-QFont NetlistFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                    QStringLiteral("Courier New"), QStringLiteral("monospace")});
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(9);
-  return font;
-}
+using qelmor::NetlistFont;
 
 // Room in the report box for the widest netlist lines and a screenful of them.
 constexpr int kReportColumns = 76;

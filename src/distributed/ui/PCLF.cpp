@@ -19,34 +19,20 @@
 #include "model/FrequencyWords.h"
 #include "model/Palette.h"
 #include "model/ui/QtText.h"
+#include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
 
 namespace {
 
 using qelmor::Named;
-
-// Netlist columns line up only in a fixed-pitch face.
-QFont NetlistFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                    QStringLiteral("Courier New"), QStringLiteral("monospace")});
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(9);
-  return font;
-}
+using qelmor::NetlistFont;
+using qelmor::ToQColor;
+using qelmor::ToQString;
 
 // Room for the widest netlist lines (a PSPICE section line of order 30 has 79 characters)
 // beside the vertical scroll bar, and a screenful of them.
 constexpr int kNetlistColumns = 82;
 constexpr int kNetlistLines = 24;
-
-QColor ToQColor(const qelmor::RgbColour& colour) {
-  return {colour.Red, colour.Green, colour.Blue};
-}
-
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -117,15 +103,7 @@ QWidget* PCLF::BuildBandEdgeFrame() {
   Label1->setBuddy(F1_TextBox);
   Label2->setBuddy(F2_TextBox);
 
-  FreqScaleCombo = Named(new QComboBox(Frame1), "FreqScaleCombo");
-  FreqScaleCombo->setEditable(true);
-  // The core compares the unit word exactly, so the typed word stays as it is: no completer
-  // corrects its case, and Enter does not add it to the list.
-  FreqScaleCombo->setCompleter(nullptr);
-  FreqScaleCombo->setInsertPolicy(QComboBox::NoInsert);
-  for (std::string_view word : qelmor::kFrequencyUnitWords) {
-    FreqScaleCombo->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
-  }
+  FreqScaleCombo = qelmor::WordCombo(Frame1, "FreqScaleCombo", qelmor::kFrequencyUnitWords);
 
   auto* grid = new QGridLayout(Frame1);
   grid->addWidget(Label1, 0, 0);

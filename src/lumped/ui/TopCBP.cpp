@@ -18,44 +18,19 @@
 #include "model/FrequencyWords.h"
 #include "model/NumberText.h"
 #include "model/ui/QtText.h"
+#include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
 
 namespace {
 
 using qelmor::Named;
+using qelmor::NetlistFont;
+using qelmor::ShowComboText;
+using qelmor::WordCombo;
 
 // Room in the text box for the widest netlist lines and a screenful of them.
 constexpr int kTextColumns = 72;
 constexpr int kTextLines = 30;
-
-// Netlists line up their columns only in a fixed-pitch face.
-QFont NetlistFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                    QStringLiteral("Courier New"), QStringLiteral("monospace")});
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(9);
-  return font;
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A combo box that takes typed words as they are: the core compares them exactly.
-QComboBox* WordCombo(QWidget* parent, const char* name) {
-  auto* combo = Named(new QComboBox(parent), name);
-  combo->setEditable(true);
-  combo->setCompleter(nullptr);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  return combo;
-}
-
-void ShowComboText(QComboBox* combo, const std::string& text) {
-  const int index = combo->findText(QString::fromStdString(text));
-  if (index >= 0) combo->setCurrentIndex(index);
-  combo->setEditText(QString::fromStdString(text));
-}
 
 }  // namespace
 
@@ -85,9 +60,7 @@ TopCBP::TopCBP(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   F2_TextBox->setMinimumWidth(edgeWidth);
   Label1->setBuddy(F1_TextBox);
   Label2->setBuddy(F2_TextBox);
-  FreqScaleCombo = WordCombo(Frame1, "FreqScaleCombo");
-  for (std::string_view word : qelmor::kFrequencyUnitWords)
-    FreqScaleCombo->addItem(ToQString(word));
+  FreqScaleCombo = WordCombo(Frame1, "FreqScaleCombo", qelmor::kFrequencyUnitWords);
   ShowComboText(FreqScaleCombo, entries.Band.UnitText);
   auto* band = new QGridLayout(Frame1);
   band->addWidget(Label1, 0, 0);
@@ -99,10 +72,7 @@ TopCBP::TopCBP(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
 
   // The nodal inductances and their unit.
   Frame2 = Named(new QGroupBox(QStringLiteral("Enter Nodal Inductors"), this), "Frame2");
-  InductanceCombo = WordCombo(Frame2, "InductanceCombo");
-  for (std::string_view choice : qelmor::kInductanceChoices) {
-    InductanceCombo->addItem(ToQString(choice));
-  }
+  InductanceCombo = WordCombo(Frame2, "InductanceCombo", qelmor::kInductanceChoices);
   ShowComboText(InductanceCombo, entries.InductanceText);
   auto* inductors = new QVBoxLayout(Frame2);
   inductors->addWidget(InductanceCombo);

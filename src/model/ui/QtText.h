@@ -3,8 +3,12 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace qelmor {
+
+// A one-line core text (UTF-8) as a widget shows it.
+QString ToQString(std::string_view text);
 
 // A core text as a widget shows it: every "\r\n" becomes one line break.
 QString ToWidgetText(const std::string& text);
