@@ -5,17 +5,15 @@
 
 #include "distributed/CoupledSections.h"
 #include "lumped/DesignerRules.h"
+#include "lumped/LadderRules.h"
 
 namespace qelmor {
 namespace {
 
-// pi as every design formula takes it.
-constexpr double kDesignPi = 3.14159;
-
 // Every section is a quarter wave at the centre frequency.
 constexpr double kSectionDegrees = 90;
 
-// Steps 5 to 13 of an update, for band edges in hertz that passed the checks.
+// The design of an update, for band edges in hertz that passed the checks.
 void DesignCoupledLines(Workspace& workspace, const BandEdges& band, int order) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
@@ -58,7 +56,7 @@ bool UpdateCoupledLineDesign(Workspace& workspace, const BandEdgeBoxes& boxes, D
   circuit.TopologyCode = kCoupledLineTopology;
   TakeBandUnit(circuit, boxes.UnitText);
   const std::optional<BandEdges> band = CheckBandEdges(boxes, circuit, dialogs);
-  const int order = DistributedOrder(workspace.Design);
+  const int order = DesignerOrder(workspace.Design);
   const bool prototypeUsable = PrototypeValuesUsable(workspace.Design, order, dialogs);
   if (!band || !prototypeUsable) return false;
   const bool kept = order > 0 && KeepUsableDesign(workspace, [&](Workspace& candidate) {

@@ -17,24 +17,12 @@ void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
   node += 3;
 }
 
-int DistributedOrder(const DesignState& state) {
-  const double order = state.FilterOrder;
-  if (!std::isfinite(order) || order < 0.5 || order >= kMaxOrder + 0.5) return 0;
-  return static_cast<int>(std::lround(order));
-}
-
-std::string PrototypeValueText(double value) {
-  if (std::isnan(value)) return "not a number";
-  if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
-  return PlainNumber(value);
-}
-
 bool PrototypeValuesUsable(const DesignState& state, int order, Dialogs& dialogs) {
   bool usable = true;
   for (int i = 1; i <= order && i < kPrototypeSlots; ++i) {
     const double g = state.PrototypeValues[i];
     if (std::isfinite(g) && g > 0) continue;
-    dialogs.ShowMessage(PrototypeValueMessage(i, PrototypeValueText(g)), kPrototypeValueTitle);
+    dialogs.ShowMessage(PrototypeValueMessage(i, MessageNumber(g)), kPrototypeValueTitle);
     usable = false;
   }
   return usable;

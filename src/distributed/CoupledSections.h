@@ -26,14 +26,6 @@ struct CoupledSection {
 void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
                          const CoupledSection& section);
 
-// The order N of a distributed design: FilterOrder as the whole number the run checked it to
-// be; 0 when it is outside 1..kMaxOrder, which no table holds.
-int DistributedOrder(const DesignState& state);
-
-// How a prototype value g(i) is named in its message: its plain number text, or a word for a
-// value that has none ("not a number", "infinity", "-infinity").
-std::string PrototypeValueText(double value);
-
 // Each of g(1..order) that is not finite and above zero shows its own message (title
 // kPrototypeValueTitle, "{g2=0} is outside the acceptable range, please try again...");
 // true when all are usable.

@@ -1,15 +1,23 @@
 #include "lumped/DesignerRules.h"
 
+#include <cmath>
 #include <utility>
 
 #include "lumped/LadderRules.h"
 #include "model/DesignValues.h"
+#include "model/Limits.h"
 #include "model/NumberText.h"
 #include "netlist/MmicadWriter.h"
 #include "netlist/PspiceWriter.h"
 #include "netlist/TouchstoneWriter.h"
 
 namespace qelmor {
+
+int DesignerOrder(const DesignState& state) {
+  const double order = state.FilterOrder;
+  if (!std::isfinite(order) || order < 0.5 || order >= kMaxOrder + 0.5) return 0;
+  return static_cast<int>(std::lround(order));
+}
 
 double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title) {
   double hertz = 0;

@@ -13,6 +13,10 @@
 
 namespace qelmor {
 
+// The order N a designer window designs: FilterOrder as the whole number the run checked it to
+// be; 0 when it is outside 1..kMaxOrder, which no table holds.
+int DesignerOrder(const DesignState& state);
+
 // Asks until the answer parses to a frequency above 0 hertz; remembers the answer text.
 double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::string& title);
 

@@ -11,8 +11,9 @@
 
 namespace qelmor {
 
-// 2 pi with pi taken as 3.14159, as in every design formula.
-inline constexpr double kDesignTwoPi = 6.28318;
+// pi as every design formula takes it, and 2 pi (6.28318).
+inline constexpr double kDesignPi = 3.14159;
+inline constexpr double kDesignTwoPi = 2 * kDesignPi;
 
 // The order N of the ladder: FilterOrder as the whole number the run checked it to be.
 int LadderOrder(const DesignState& state);

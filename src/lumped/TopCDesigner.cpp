@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "lumped/DesignerRules.h"
+#include "lumped/LadderRules.h"
 #include "model/DesignValues.h"
 #include "model/FrequencyWords.h"
 #include "model/InputMessages.h"
@@ -15,10 +16,7 @@
 namespace qelmor {
 namespace {
 
-// 2 pi with pi taken as 3.14159, as in every design formula.
-constexpr double kTwoPi = 6.28318;
-
-// The realizability margin of step 15.
+// The realizability margin over the limits of the end inductances.
 constexpr double kLimitMargin = 1.02;
 
 constexpr const char* kInductanceTitle = "Error in Nodal Inductance!";
@@ -51,7 +49,7 @@ double InductanceScaleFor(const CircuitDescription& circuit, const TopCEntries& 
 
 // w0 = sqrt(w1 w2) of two band edges in hertz.
 double CentreRadians(double f1, double f2) {
-  return std::sqrt((kTwoPi * f1) * (kTwoPi * f2));
+  return std::sqrt((kDesignTwoPi * f1) * (kDesignTwoPi * f2));
 }
 
 // Ls1 w0 as NodeImpedTxt shows it; the empty text for a value that is not finite.
@@ -59,19 +57,12 @@ std::string ImpedanceText(double ohms) {
   return std::isfinite(ohms) ? PlainNumber(ohms) : std::string();
 }
 
-// A number of a design value in a message; the words for one that is not finite.
-std::string ValueText(double value) {
-  if (std::isfinite(value)) return PlainNumber(value);
-  if (std::isnan(value)) return "not a number";
-  return value > 0 ? "infinite" : "-infinite";
-}
-
 std::string BoxName(int box) {
   return "Ls" + PlainNumber(box);
 }
 
-// Steps 8, 10 and 11 on the records: what an update leaves whether or not the network is
-// realizable.
+// The inductance unit, the automatic frequency unit and g(0), g(N+1) on the records: what an update
+// leaves whether or not the network is realizable.
 void StoreQuantities(Workspace& workspace, const TopCDesignQuantities& q,
                      const TopCEntries& entries) {
   CircuitDescription& circuit = workspace.Circuit;
@@ -84,7 +75,7 @@ void StoreQuantities(Workspace& workspace, const TopCDesignQuantities& q,
   workspace.Design.PrototypeValues[q.Order + 1] = q.G[q.Order + 1];
 }
 
-// Steps 16 to 21 of a realizable network.
+// Tuning capacitances, inverters, coupling and shunt capacitors of a realizable network.
 void ComputeNetwork(TopCDesignQuantities& q) {
   const int n = q.Order;
   const auto& g = q.G;
@@ -110,7 +101,7 @@ void ComputeNetwork(TopCDesignQuantities& q) {
   q.EndShunt01 = q.C[0] / (1 + load01 * load01);
   q.EndShuntN = q.C[n] / (1 + loadN * loadN);
 
-  // Shunt capacitors in the order of step 21: for N = 1 the last formula overwrites the first.
+  // Shunt capacitors, first, middle, last: for N = 1 the last formula overwrites the first.
   q.Cp[1] = q.Cn[1] - q.EndShunt01 - q.C[1];
   for (int i = 2; i <= n - 1; ++i) q.Cp[i] = q.Cn[i] - q.C[i - 1] - q.C[i];
   q.Cp[n] = q.Cn[n] - q.EndShuntN - q.C[n - 1];
@@ -144,7 +135,8 @@ void SetPosition(CircuitDescription& circuit, int position, std::string_view kin
       value / (inductor ? circuit.InductanceScale : circuit.CapacitanceScale);
 }
 
-// Steps 8 to 24 of a realizable network on the records; the hand-over follows.
+// A realizable network on the records: element list, units, terminations, title, sweep; the
+// hand-over follows.
 void StoreNetwork(Workspace& workspace, const TopCDesignQuantities& q, const TopCEntries& entries) {
   StoreQuantities(workspace, q, entries);
   CircuitDescription& circuit = workspace.Circuit;
@@ -167,7 +159,7 @@ void StoreNetwork(Workspace& workspace, const TopCDesignQuantities& q, const Top
   SetBandSweepRange(circuit, {q.F1, q.F2});
 }
 
-// Step 26: the limits without the margin, in henry.
+// The not-realizable message: the limits without the margin, in henry.
 std::string NotRealizableText(const TopCDesignQuantities& q) {
   return "Network not realizable with current nodal \r\ninductor values  Please choose Ls1>" +
          FormatScientific(q.Lmin1) + "\r\nand LsN>" + FormatScientific(q.LminN) +
@@ -186,15 +178,15 @@ bool DesignStateAcceptable(const DesignState& state, Dialogs& dialogs) {
   bool good = true;
   const auto check = [&](double value, const char* title) {
     if (UsablePositive(value)) return;
-    dialogs.ShowMessage(OutsideRangeMessage(ValueText(value)), title);
+    dialogs.ShowMessage(OutsideRangeMessage(MessageNumber(value)), title);
     good = false;
   };
   check(state.SourceResistance, "Error in Source Resistance!");
   check(state.LoadResistance, "Error in Load Resistance!");
   if (!good) return false;
-  const int order = TopCOrder(state);
+  const int order = DesignerOrder(state);
   if (order < 1 || order > kMaxOrder) {
-    dialogs.ShowMessage(OutsideRangeMessage(ValueText(state.FilterOrder)),
+    dialogs.ShowMessage(OutsideRangeMessage(MessageNumber(state.FilterOrder)),
                         "Error in Filter Order!");
     return false;
   }
@@ -215,13 +207,6 @@ bool InductorBoxesAcceptable(const TopCEntries& entries, int order, Dialogs& dia
 }
 
 }  // namespace
-
-int TopCOrder(const DesignState& state) {
-  const double whole = std::nearbyint(state.FilterOrder);
-  // An order outside every table stays outside them instead of overflowing an int.
-  if (!(std::fabs(whole) <= kMaxOrder + 1)) return kMaxOrder + 1;
-  return static_cast<int>(whole);
-}
 
 TopCEntries OpenTopCDesigner(Workspace& workspace) {
   DesignState& state = workspace.Design;
@@ -248,14 +233,14 @@ bool TopCDesignQuantities::Realizable() const {
 TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEntries& entries,
                                        const BandEdges& band) {
   const DesignState& state = workspace.Design;
-  const int order = TopCOrder(state);
+  const int order = DesignerOrder(state);
   TopCDesignQuantities q;
   q.Order = order;
   if (order < 1 || order > kMaxOrder) return q;
   q.F1 = band.Lower;
   q.F2 = band.Upper;
 
-  // Steps 8 and 9: the nodal inductances in henry. Resonators past the tenth box take Ls10
+  // The nodal inductances in henry. Resonators past the tenth box take Ls10
   // when set individually; with "Equate inductors to Ls1" all take Ls1.
   const auto choice = InductanceChoiceOf(entries.InductanceText);
   q.InductanceScale = choice ? choice->Scale : workspace.Circuit.InductanceScale;
@@ -270,7 +255,7 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
     }
   }
 
-  // Steps 10 to 14.
+  // Centre, bandwidth, terminations and the limits of the end inductances.
   q.F0 = std::sqrt(q.F1 * q.F2);
   q.Bandwidth = q.F2 - q.F1;
   const double rs = state.SourceResistance;
@@ -278,8 +263,8 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
   q.G[0] = 1;
   for (int i = 1; i <= order; ++i) q.G[i] = state.PrototypeValues[i];
   q.G[order + 1] = rl / rs;
-  q.W1 = kTwoPi * q.F1;
-  q.W2 = kTwoPi * q.F2;
+  q.W1 = kDesignTwoPi * q.F1;
+  q.W2 = kDesignTwoPi * q.F2;
   q.W0 = std::sqrt(q.W1 * q.W2);
   q.W = (q.W2 - q.W1) / q.W0;
   q.GA = 1 / rs;
@@ -294,13 +279,13 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
 TopCUpdateResult UpdateTopCDesignForWindow(Workspace& workspace, const TopCEntries& entries,
                                            Dialogs& dialogs) {
   CircuitDescription& circuit = workspace.Circuit;
-  // Steps 1 to 7: taken over before any check.
+  // The topology and the band unit are taken over before any check.
   circuit.TopologyCode = kTopCBandPassTopology;
   TakeBandUnit(circuit, entries.Band.UnitText);
   const std::optional<BandEdges> band = CheckBandEdges(entries.Band, circuit, dialogs);
   if (!band) return {};
   if (!DesignStateAcceptable(workspace.Design, dialogs)) return {};
-  const int order = TopCOrder(workspace.Design);
+  const int order = DesignerOrder(workspace.Design);
   if (!InductorBoxesAcceptable(entries, order, dialogs)) return {};
 
   TopCDesignQuantities q = ComputeTopCDesign(workspace, entries, *band);

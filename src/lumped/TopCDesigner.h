@@ -32,9 +32,6 @@ struct TopCEntries {
   bool EquateInductors = true;  // false: "Set inductors individually"
 };
 
-// The order N the window designs: FilterOrder as the whole number the run checked it to be.
-int TopCOrder(const DesignState& state);
-
 // Opening the window: the notes in its text box (DesignerWindowText), FilterOrder whole, the
 // band unit taken from the initial entries; the initial entries.
 TopCEntries OpenTopCDesigner(Workspace& workspace);
@@ -48,7 +45,7 @@ std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& ent
 // DesignerWindowText); the element list then stays as it was.
 bool UpdateTopCDesign(Workspace& workspace, const TopCEntries& entries, Dialogs& dialogs);
 
-// The design quantities of one update (steps 8 to 21) in hertz, radians per second, henry,
+// The design quantities of one update in hertz, radians per second, henry,
 // farad and siemens; they live with the window and only the element list reaches the records.
 // Index ranges as in the formulas: g(0..N+1), Ls, Cn and Cp 1..N, J and C (i, i+1) at i = 0..N.
 struct TopCDesignQuantities {
@@ -60,9 +57,9 @@ struct TopCDesignQuantities {
   double Lmin1 = 0, LminN = 0;
   std::array<double, kPrototypeSlots> G{};  // g(0) = 1 and g(N+1) = RL/Rs
   std::array<double, kPrototypeSlots> Ls{};
-  // Step 8: the scale of InductanceCombo (the record's for a text that is not in its list).
+  // The scale of InductanceCombo (the record's for a text that is not in its list).
   double InductanceScale = 1;
-  // Steps 16 to 21, computed only for a realizable network; zero otherwise.
+  // Computed only for a realizable network; zero otherwise.
   std::array<double, kPrototypeSlots> Cn{};
   std::array<double, kPrototypeSlots> J{};
   std::array<double, kPrototypeSlots> C{};
@@ -70,7 +67,7 @@ struct TopCDesignQuantities {
   std::array<double, kPrototypeSlots> Cp{};
 
   double NodeImpedance() const { return Ls[1] * W0; }
-  // Step 15: both ends above 1.02 times their limits.
+  // Both end inductances above 1.02 times their limits.
   bool Realizable() const;
 };
 
@@ -83,7 +80,7 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
 // What one update did, for the window.
 struct TopCUpdateResult {
   bool Realizable = false;  // the netlist was written, as UpdateTopCDesign answers
-  // NodeImpedTxt as the update refreshed it (step 13, also for a network that is not
+  // NodeImpedTxt as the update refreshed it (also for a network that is not
   // realizable); nothing when the update stopped before, on a refused box or design, and the
   // box keeps what it showed.
   std::optional<std::string> NodeImpedance;

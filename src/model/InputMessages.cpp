@@ -1,5 +1,7 @@
 #include "model/InputMessages.h"
 
+#include <cmath>
+
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -20,6 +22,12 @@ std::string FrequencyRangeMessage(std::string_view typed, std::string_view unitW
   braced += unitWord;
   braced += " ";
   return OutsideRangeMessage(braced, " (>0 to 100 GHz)");
+}
+
+std::string MessageNumber(double value) {
+  if (std::isnan(value)) return "not a number";
+  if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
+  return PlainNumber(value);
 }
 
 std::string NamedEntryMessage(std::string_view name, std::string_view valueText) {

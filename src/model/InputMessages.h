@@ -17,6 +17,10 @@ inline constexpr double kHighestFrequency = 1e11;
 // please try again...": a frequency box read in a unit, outside (0, kHighestFrequency].
 std::string FrequencyRangeMessage(std::string_view typed, std::string_view unitWord);
 
+// A value as a message names it: its plain number text, or a word for a value that has none
+// ("not a number", "infinity", "-infinity").
+std::string MessageNumber(double value);
+
 // A refused entry of a numbered box, named with its value: "{" + name + "=" + valueText + "}"
 // + " is outside the acceptable range, please try again..." ("{g3=abc}", "{Ls2=0}").
 std::string NamedEntryMessage(std::string_view name, std::string_view valueText);

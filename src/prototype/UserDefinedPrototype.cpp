@@ -60,7 +60,7 @@ std::string EntryText(double value) {
   return std::isfinite(value) ? PlainNumber(value) : PlainNumber(0);
 }
 
-// Set-up step 4, and the "Enter From Table" fill: the terminations in entries 0 and N+1
+// The entry fill of the set-up and of "Enter From Table": the terminations in entries 0 and N+1
 // (shown, not editable) and the values of PrototypeValues in the editable entries 1..N.
 void EntryFill(UserDefinedForm& form, const DesignState& state) {
   const int n = WindowOrder(state);

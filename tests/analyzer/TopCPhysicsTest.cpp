@@ -140,7 +140,7 @@ TEST(TopCPhysics, CentrePassesAndEdgesComeNearThePrototypeLevel) {
   }
 }
 
-// A single resonator: step 21 computes Cp(1) by its first formula and overwrites it by the last,
+// A single resonator: the design computes Cp(1) by its first formula and overwrites it by the last,
 // which subtracts C(0,1) itself instead of its loading C'(0,1) at the source end. The node
 // then lacks C(0,1) - C'(0,1) of its tuning capacitance and resonates above f0: the network
 // still passes fully there, since it is lossless and symmetric, but f0 itself falls short.

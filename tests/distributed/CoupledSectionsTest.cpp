@@ -1,5 +1,5 @@
-// The rules the two distributed designers share: the coupled-line positions, the order, the
-// naming and check of prototype values.
+// The rules the two distributed designers share: the coupled-line positions and the
+// check of prototype values.
 #include "distributed/CoupledSections.h"
 
 #include <gtest/gtest.h>
@@ -52,30 +52,6 @@ TEST(PlaceCoupledSection, SectionsShareTheirOutputNode) {
   const std::vector<std::array<int, 5>> expected = {
       {0, 1, 4, 2, 3}, {0, 4, 5, 0, 0}, {0, 5, 8, 6, 7}, {0, 8, 9, 0, 0}, {0, 9, 12, 10, 11}};
   EXPECT_EQ(nodes, expected);
-}
-
-TEST(DistributedOrder, WholeOrdersTheTablesHold) {
-  const struct {
-    double FilterOrder;
-    int Order;
-  } cases[] = {{1, 1},    {3, 3},  {30, 30},
-               {2.6, 3},  {0, 0},  {0.4, 0},
-               {31, 0},   {-1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
-               {1e300, 0}};
-  for (const auto& c : cases) {
-    DesignState state;
-    state.FilterOrder = c.FilterOrder;
-    EXPECT_EQ(DistributedOrder(state), c.Order) << c.FilterOrder;
-  }
-}
-
-TEST(PrototypeValueText, PlainNumbersAndWordsForValuesWithoutOne) {
-  EXPECT_EQ(PrototypeValueText(0), "0");
-  EXPECT_EQ(PrototypeValueText(-0.5), "-0.5");
-  EXPECT_EQ(PrototypeValueText(1e-300), "1E-300");
-  EXPECT_EQ(PrototypeValueText(std::numeric_limits<double>::quiet_NaN()), "not a number");
-  EXPECT_EQ(PrototypeValueText(std::numeric_limits<double>::infinity()), "infinity");
-  EXPECT_EQ(PrototypeValueText(-std::numeric_limits<double>::infinity()), "-infinity");
 }
 
 TEST(PrototypeValuesUsable, OneMessagePerValueThatIsNotFiniteAndAboveZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,21 @@ TEST(AskCutoffFrequency, UsesTheCurrentWordingAndHasNoUpperLimit) {
   EXPECT_EQ(dialogs.Prompts, prompts);
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_EQ(state.LastFrequencyText, " 1 000 E 15 ");
+}
+
+TEST(DesignerOrder, WholeOrdersTheTablesHold) {
+  const struct {
+    double FilterOrder;
+    int Order;
+  } cases[] = {{1, 1},    {3, 3},  {30, 30},
+               {2.6, 3},  {0, 0},  {0.4, 0},
+               {31, 0},   {-1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+               {1e300, 0}};
+  for (const auto& c : cases) {
+    DesignState state;
+    state.FilterOrder = c.FilterOrder;
+    EXPECT_EQ(DesignerOrder(state), c.Order) << c.FilterOrder;
+  }
 }
 
 }  // namespace

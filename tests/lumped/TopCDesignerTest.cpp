@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lumped/DesignerRules.h"
 #include "lumped/LadderWorkspace.h"
 #include "model/NumberText.h"
 #include "netlist/DesignRecords.h"
@@ -164,7 +165,7 @@ TEST(OpenTopCDesigner, TakesTheOrderAsAWholeNumber) {
   workspace.Design.FilterOrder = 3.0000000001;
   OpenTopCDesigner(workspace);
   EXPECT_EQ(workspace.Design.FilterOrder, 3);
-  EXPECT_EQ(TopCOrder(workspace.Design), 3);
+  EXPECT_EQ(DesignerOrder(workspace.Design), 3);
 }
 
 TEST(NodeImpedanceText, FollowsTheBandTheUnitsAndLs1) {
@@ -353,7 +354,7 @@ TEST(TopCRealizability, ThreeTenthsOfANanohenryIsNotRealizable) {
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_EQ(dialogs.StateChanges, 0);
   EXPECT_EQ(workspace.Design.DesignerWindowText, Limits("3.789E-10", "3.789E-10"));
-  // NodeImpedTxt is refreshed (step 13) before the test.
+  // NodeImpedTxt is refreshed before the realizability test.
   EXPECT_EQ(result.NodeImpedance, PlainNumber(0.3e-9 * 6438343611.366203));
   ExpectElementListKept(before, workspace);
 }
@@ -408,7 +409,7 @@ TEST(TopCRealizability, ANotRealizableUpdateSetsUnitsAndTerminationsOfThePrototy
   EXPECT_EQ(workspace.Circuit.InductanceScale, 1e-12);
   EXPECT_EQ(workspace.Circuit.FrequencyUnit, "GHZ");  // the automatic unit of f0
   EXPECT_EQ(workspace.Circuit.FrequencyScale, 1e9);
-  EXPECT_EQ(workspace.Circuit.CapacitanceUnit, "nF");  // step 16 is not reached
+  EXPECT_EQ(workspace.Circuit.CapacitanceUnit, "nF");  // no capacitor unit is chosen
   EXPECT_EQ(workspace.Design.PrototypeValues[0], 1);
   EXPECT_EQ(workspace.Design.PrototypeValues[4], 1.5);
   EXPECT_EQ(workspace.Circuit.TopologyCode, kTopCBandPassTopology);
@@ -739,7 +740,7 @@ TEST(TopCNetworkValues, OneResonatorHasFourPositions) {
     EXPECT_EQ(c.ElementKind[p], kinds[p - 1]) << p;
     EXPECT_EQ(testing::NodePair(c.ElementNodes[p][1], c.ElementNodes[p][2]), nodes[p - 1]) << p;
   }
-  // Step 21 overwrites the first formula with the last: Cp(1) = Cn(1) - C'(1,2) - C(0,1).
+  // The last shunt formula overwrites the first: Cp(1) = Cn(1) - C'(1,2) - C(0,1).
   const TopCDesignQuantities q = ComputeTopCDesign(workspace, TopCEntries{}, {1e9, 1.05e9});
   EXPECT_DOUBLE_EQ(q.Cp[1], q.Cn[1] - q.EndShuntN - q.C[0]);
   ExpectWorked(c.ElementParams[2][0], 1.0147461970572066e-11, "Cp(1)");

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "lumped/DesignerRules.h"
 #include "model/FrequencyWords.h"
 #include "model/NumberText.h"
 #include "model/ui/QtText.h"
@@ -43,7 +44,7 @@ TopCBP::TopCBP(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   setWindowTitle(QStringLiteral("Top-C Coupled Band Pass Filter - Interactive Design Window"));
 
   const qelmor::TopCEntries entries = qelmor::OpenTopCDesigner(workspace_);
-  order_ = qelmor::TopCOrder(workspace_.Design);
+  order_ = qelmor::DesignerOrder(workspace_.Design);
 
   // Band edges and the unit they are typed in.
   Frame1 = Named(new QGroupBox(QStringLiteral("Define Filter Band Edges"), this), "Frame1");
