@@ -95,10 +95,6 @@ UserDefFilt::UserDefFilt(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs,
 
   testbox = Named(new QLineEdit(this), "testbox");
   testbox->setReadOnly(true);
-  // Wide enough for the longest line it shows.
-  testbox->setMinimumWidth(testbox->fontMetrics().horizontalAdvance(
-                               QStringLiteral("Please select from the drop down list...")) +
-                           24);
 
   closeButton = Named(new QPushButton(QStringLiteral("Continue Circuit &Design"), this), "close");
   // Return in an entry or in the list's field does not continue by itself.
@@ -121,6 +117,9 @@ UserDefFilt::UserDefFilt(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs,
   connect(closeButton, &QPushButton::clicked, this, &UserDefFilt::ContinueClicked);
 
   form_ = qelmor::SetUpUserDefinedForm(workspace_);
+  // Wide enough for the request it shows first, the longest of its lines.
+  testbox->setMinimumWidth(
+      testbox->fontMetrics().horizontalAdvance(QString::fromStdString(form_.StatusText)) + 24);
   ShowForm();
 }
 
