@@ -168,29 +168,22 @@ const std::vector<OptionRule>& Rules() {
       WordOption(
           "--leading", kLeadingElements, "leading element when Rs equals RL (default series)",
           [](BatchOptions& o, const std::string& c) { o.LeadingElement = c == "1" ? 1 : 2; }),
-      {"--g", "G1,G2,...", "user defined: the N prototype values g1 to gN, typed into the entries",
+      {"--g", "G1,G2,...", "user defined: the values g1 to gN, N of them",
        [](BatchOptions& o, const std::string& list) {
          o.PrototypeTexts = ParseTextList(list);
          return o.PrototypeTexts.has_value();
        }},
-      WordOption("--table", TableWords(),
-                 "user defined: a built-in table (Rs equal to RL, order 2 to 10)",
+      WordOption("--table", TableWords(), "user defined: a built-in table (Rs = RL, N 2 to 10)",
                  [](BatchOptions& o, const std::string& c) { o.TableName = c; }),
       TextOption("--cutoff", "TEXT", "answer to the low or high pass cutoff prompt, in Hz",
                  [](BatchOptions& o, const std::string& t) { o.CutoffText = t; }),
-      TextOption("--f1", "TEXT",
-                 "lower band edge: the band pass prompt's answer in Hz, or the designer "
-                 "window's box in --unit (default 1)",
+      TextOption("--f1", "TEXT", "lower band edge in Hz; designers: in --unit (default 1)",
                  [](BatchOptions& o, const std::string& t) { o.LowerEdgeText = t; }),
-      TextOption("--f2", "TEXT",
-                 "upper band edge: the band pass prompt's answer in Hz, or the designer "
-                 "window's box in --unit (default 1.05)",
+      TextOption("--f2", "TEXT", "upper band edge in Hz; designers: in --unit (default 1.05)",
                  [](BatchOptions& o, const std::string& t) { o.UpperEdgeText = t; }),
-      WordOption("--unit", kUnits, "designer windows (topc, pcl): unit of --f1, --f2 (default GHZ)",
+      WordOption("--unit", kUnits, "topc, pcl: the unit of --f1 and --f2 (default GHZ)",
                  [](BatchOptions& o, const std::string& c) { o.BandUnit = c; }),
-      {"--ls", "TEXT[,TEXT...]",
-       "topc: nodal inductance, one to equate all, or one per resonator (at most 10; "
-       "resonators past the tenth take the tenth) (default 2.0)",
+      {"--ls", "TEXT[,TEXT...]", "topc: one Ls for all, or one per box Ls1..Ls10 (default 2.0)",
        [](BatchOptions& o, const std::string& list) {
          o.InductorTexts = ParseTextList(list);
          return o.InductorTexts.has_value();
