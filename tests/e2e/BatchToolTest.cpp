@@ -321,6 +321,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"StrayArgument", {"lowpass"}, 64, "lowpass"}),
     [](const auto& info) { return info.param.Name; });
 
+// Continuing the user-defined window with the Butterworth values it shows designs the Butterworth
+// network: the netlists differ only in the response's name.
+TEST(BatchUserDefined, UnchangedEntriesDesignTheButterworthNetwork) {
+  const Arguments designs[] = {
+      {"--order", "3", "--rl", "100", "--cutoff", "1E9"},
+      {"--order", "4", "--rs", "75", "--rl", "25", "--transform", "hpf", "--cutoff", "1E8",
+       "--format", "pspice"},
+      {"--order", "5", "--leading", "shunt", "--transform", "bpf", "--format", "touchstone"}};
+  for (const Arguments& design : designs) {
+    const ProgramResult butterworth = RunBatch(design);
+    Arguments userDefined = design;
+    userDefined.insert(userDefined.end(), {"--response", "user"});
+    const ProgramResult typed = RunBatch(userDefined);
+    ASSERT_EQ(butterworth.ExitStatus, 0) << butterworth.Err;
+    ASSERT_EQ(typed.ExitStatus, 0) << typed.Err;
+    std::string expected = butterworth.Out;
+    const std::size_t name = expected.find("Butterworth ");
+    ASSERT_NE(name, std::string::npos);
+    expected.replace(name, std::string("Butterworth ").size(), "User defined ");
+    EXPECT_EQ(typed.Out, expected);
+  }
+}
+
 TEST(BatchHelp, ListsEveryOption) {
   const ProgramResult run = RunBatch({"--help"});
   EXPECT_EQ(run.ExitStatus, 0);
