@@ -117,10 +117,16 @@ class DesignerRoadTest : public QObject {
     auto* orderBox = Child<QLineEdit>(design_, "Forder");
     orderBox->selectAll();
     QTest::keyClicks(orderBox, QStringLiteral("3"));
+    // A designer window opens over the design window in its normal state.
+    QWidget* designSubWindow = design_->parentWidget();
+    designSubWindow->showMaximized();
+    QVERIFY(designSubWindow->isMaximized());
     ModalScript script;
     QString windowText;
     QString reportWhileOpen;
+    bool designMaximizedWhileOpen = true;
     script.OnNextNamed(qPrintable(window), [&](QWidget* designer) {
+      designMaximizedWhileOpen = designSubWindow->isMaximized();
       Click(designer, qPrintable(update));
       windowText = Child<QPlainTextEdit>(designer, qPrintable(textBox))->toPlainText();
       reportWhileOpen = Child<QPlainTextEdit>(design_, "Text1")->toPlainText();
@@ -128,6 +134,7 @@ class DesignerRoadTest : public QObject {
     });
     Click(design_, "StartSYN");
     QVERIFY(!script.TimedOut());
+    QVERIFY(!designMaximizedWhileOpen);
     QVERIFY2(windowText.contains(title), qPrintable(windowText));
     QCOMPARE(reportWhileOpen, windowText);
     QCOMPARE(Child<QPlainTextEdit>(design_, "Text1")->toPlainText(), windowText);
