@@ -117,10 +117,7 @@ QWidget* PCLF::BuildBandEdgeFrame() {
 void PCLF::ShowBoxes(const qelmor::BandEdgeBoxes& boxes) {
   F1_TextBox->setText(ToQString(boxes.LowerText));
   F2_TextBox->setText(ToQString(boxes.UpperText));
-  const QString unit = ToQString(boxes.UnitText);
-  const int index = FreqScaleCombo->findText(unit);
-  if (index >= 0) FreqScaleCombo->setCurrentIndex(index);
-  FreqScaleCombo->setEditText(unit);
+  qelmor::ShowComboText(FreqScaleCombo, boxes.UnitText);
 }
 
 qelmor::BandEdgeBoxes PCLF::ReadBoxes() const {
