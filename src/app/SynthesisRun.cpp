@@ -92,13 +92,6 @@ void ReversePrototypeValues(DesignState& state) {
   for (int i = 1; i <= n / 2; ++i) std::swap(g[i], g[n + 1 - i]);
 }
 
-// Where the run would open a window this version does not have: it says so and stops.
-bool ReportNotAvailable(Dialogs& dialogs, const std::string& window) {
-  dialogs.ShowMessage("The " + window + " is not available in this version of Qelmor.",
-                      "Not Available");
-  return false;
-}
-
 // A designer window, shown modally; the run completes whatever happened in it.
 bool RunDesignerWindow(Workspace& workspace, Dialogs& dialogs, int topology) {
   if (topology == kTopCBandPassTopology) {
@@ -106,7 +99,7 @@ bool RunDesignerWindow(Workspace& workspace, Dialogs& dialogs, int topology) {
   } else if (topology == kCoupledLineTopology) {
     dialogs.ShowCoupledLineDesigner(workspace);
   } else {
-    return ReportNotAvailable(dialogs, "stepped impedance resonator designer");
+    dialogs.ShowSirDesigner(workspace);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "distributed/CoupledLineDesigner.h"
+#include "distributed/SirDesigner.h"
 #include "lumped/TopCDesigner.h"
 #include "model/Transformations.h"
 #include "model/Workspace.h"
@@ -119,6 +120,21 @@ void BatchDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
   BandEdgeBoxes boxes = OpenCoupledLineDesigner(workspace);
   FillBandBoxes(boxes, options_);
   RunOneUpdate(workspace, [&] { return UpdateCoupledLineDesign(workspace, boxes, *this); });
+}
+
+// The window shows the resonator summary beside the netlist; here it goes to standard error,
+// one "sir.NAME=VALUE" line each, the frequencies in the band unit.
+void BatchDialogs::ShowSirDesigner(Workspace& workspace) {
+  SirDesignerView view = OpenSirDesigner(workspace);
+  FillBandBoxes(view.Entries.Band, options_);
+  if (options_.Z1Text) view.Entries.Z1Text = *options_.Z1Text;
+  if (options_.Z2Text) view.Entries.Z2Text = *options_.Z2Text;
+  RunOneUpdate(workspace, [&] { return UpdateSirDesign(workspace, view, *this); });
+  const ResonatorSummary& s = view.Summary;
+  WriteToStandardError("sir.K=" + s.K + "\nsir.theta_deg=" + s.Theta +
+                       "\nsir.fs1=" + s.FirstSpurious + "\nsir.fs2=" + s.SecondSpurious +
+                       "\nsir.fs3=" + s.ThirdSpurious +
+                       "\nsir.unit=" + workspace.Circuit.FrequencyUnit + "\n");
 }
 
 }  // namespace qelmor

@@ -39,6 +39,7 @@ class BatchDialogs final : public Dialogs {
   // The designer windows take their boxes from the options and run one update.
   void ShowTopCDesigner(Workspace& workspace) override;
   void ShowCoupledLineDesigner(Workspace& workspace) override;
+  void ShowSirDesigner(Workspace& workspace) override;
   void DesignStateChanged() override {}
 
  private:

@@ -177,11 +177,11 @@ const std::vector<OptionRule>& Rules() {
                  [](BatchOptions& o, const std::string& c) { o.TableName = c; }),
       TextOption("--cutoff", "TEXT", "answer to the low or high pass cutoff prompt, in Hz",
                  [](BatchOptions& o, const std::string& t) { o.CutoffText = t; }),
-      TextOption("--f1", "TEXT", "lower band edge in Hz; designers: in --unit (default 1)",
+      TextOption("--f1", "TEXT", "lower band edge in Hz; designers: in --unit (1, sir 1.33)",
                  [](BatchOptions& o, const std::string& t) { o.LowerEdgeText = t; }),
-      TextOption("--f2", "TEXT", "upper band edge in Hz; designers: in --unit (default 1.05)",
+      TextOption("--f2", "TEXT", "upper band edge in Hz; designers: in --unit (1.05, sir 1.47)",
                  [](BatchOptions& o, const std::string& t) { o.UpperEdgeText = t; }),
-      WordOption("--unit", kUnits, "topc, pcl: the unit of --f1 and --f2 (default GHZ)",
+      WordOption("--unit", kUnits, "topc, pcl, sir: the unit of --f1 and --f2 (default GHZ)",
                  [](BatchOptions& o, const std::string& c) { o.BandUnit = c; }),
       {"--ls", "TEXT[,TEXT...]", "topc: one Ls for all, or one per box Ls1..Ls10 (default 2.0)",
        [](BatchOptions& o, const std::string& list) {
@@ -190,6 +190,10 @@ const std::vector<OptionRule>& Rules() {
        }},
       WordOption("--ls-unit", kInductanceWords, "topc: unit of --ls (default nH)",
                  [](BatchOptions& o, const std::string& c) { o.InductanceText = c; }),
+      TextOption("--z1", "OHMS", "sir: impedance Z1 of the resonator centre line (default 100)",
+                 [](BatchOptions& o, const std::string& t) { o.Z1Text = t; }),
+      TextOption("--z2", "OHMS", "sir: impedance Z2 of the resonator ends (default 50)",
+                 [](BatchOptions& o, const std::string& t) { o.Z2Text = t; }),
       WordOption("--format", kFormats, "netlist format (default mmicad)",
                  [](BatchOptions& o, const std::string& c) { o.NetlistFormat = c; }),
       TextOption("--netlist", "FILE|-", "where the netlist goes (default -, standard output)",
@@ -254,10 +258,13 @@ std::string OptionsThatDoNotFit(const BatchOptions& o) {
     if (rs != rl) return "--table needs equal terminations (--rs equal to --rl)";
     if (!TableHoldsOrder(order)) return "--table holds orders 2 to 10 only";
   }
-  if (o.BandUnit && !OpensDesignerWindow(code)) return "--unit needs --transform topc or pcl";
+  if (o.BandUnit && !OpensDesignerWindow(code)) {
+    return "--unit needs --transform topc, pcl or sir";
+  }
   if ((o.InductorTexts || o.InductanceText) && !topC) {
     return "--ls and --ls-unit need --transform topc";
   }
+  if ((o.Z1Text || o.Z2Text) && code != "SIR BP") return "--z1 and --z2 need --transform sir";
   if (o.InductorTexts && o.InductorTexts->size() > 1) {
     const int boxes = std::min(order, kTopCInductorBoxes);
     if (static_cast<int>(o.InductorTexts->size()) != boxes) {

@@ -36,6 +36,9 @@ struct BatchOptions {
   std::optional<std::string> BandUnit;
   std::optional<std::vector<std::string>> InductorTexts;
   std::optional<std::string> InductanceText;  // the InductanceCombo entry
+  // The SIR designer's resonator impedances.
+  std::optional<std::string> Z1Text;
+  std::optional<std::string> Z2Text;
 
   // "-" is standard output.
   std::string NetlistPath = "-";

@@ -45,6 +45,7 @@ class Dialogs {
   // into the workspace and calls DesignStateChanged.
   virtual void ShowTopCDesigner(Workspace& workspace) = 0;
   virtual void ShowCoupledLineDesigner(Workspace& workspace) = 0;
+  virtual void ShowSirDesigner(Workspace& workspace) = 0;
   // The status box or the report box changed while the core is still working.
   virtual void DesignStateChanged() = 0;
 };

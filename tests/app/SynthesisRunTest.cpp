@@ -328,16 +328,15 @@ TEST_F(SynthesisRunTest, ExtremeInputsNeverReachTheNetlist) {
 }
 
 // The distributed designers ignore the hidden load box; the run completes whatever happened in
-// the designer window (here it is closed at once). The SIR window is not built yet, so the run
-// stops where it would open it.
+// the designer window (here it is closed at once).
 TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
   const struct {
     const char* Code;
-    Screen Announcement;
-    bool WindowShown;
+    std::string Report;
+    int Topology;
   } cases[] = {
-      {"PCL BP", {"Call Butterworth", "Call Butterworth"}, true},
-      {"SIR BP", {"Call SIR BPF", "Call SIR Band Pass Transformation"}, false},
+      {"PCL BP", "Call Butterworth", kCoupledLineTopology},
+      {"SIR BP", "Call SIR Band Pass Transformation", kSirTopology},
   };
   for (const auto& c : cases) {
     state.TransformationCode = c.Code;
@@ -348,20 +347,10 @@ TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
     EXPECT_EQ(state.LoadResistance, 50) << c.Code;
     EXPECT_EQ(state.TerminationRatio, 1) << c.Code;
     EXPECT_EQ(dialogs.LeadingElementShown, 0) << c.Code;
-    if (c.WindowShown) {
-      EXPECT_EQ(dialogs.Screens.back(), Screen("READY TO SIMULATE", "Call Butterworth")) << c.Code;
-      EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{kCoupledLineTopology});
-      EXPECT_TRUE(dialogs.Messages.empty()) << c.Code;
-      EXPECT_TRUE(state.Commands == kAllEnabled) << c.Code;
-    } else {
-      EXPECT_EQ(dialogs.Screens.back(), c.Announcement) << c.Code;
-      const std::vector<RecordedMessage> expected = {
-          {"Not Available",
-           "The stepped impedance resonator designer is not available in this version of "
-           "Qelmor."}};
-      EXPECT_EQ(dialogs.Messages, expected) << c.Code;
-      EXPECT_TRUE(state.Commands == kMixed) << c.Code;
-    }
+    EXPECT_EQ(dialogs.Screens.back(), Screen("READY TO SIMULATE", c.Report)) << c.Code;
+    EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{c.Topology});
+    EXPECT_TRUE(dialogs.Messages.empty()) << c.Code;
+    EXPECT_TRUE(state.Commands == kAllEnabled) << c.Code;
   }
 }
 

@@ -19,13 +19,19 @@
 #include "model/CircuitDescription.h"
 #include "model/InputMessages.h"
 #include "prototype/Butterworth.h"
+#include "support/DesignFields.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
 namespace {
 
+using testing::DesignFields;
+using testing::FieldsOf;
+using testing::kPassBandMessage;
+using testing::LowerEdgeMessage;
 using testing::RecordedMessage;
 using testing::ScriptedDialogs;
+using testing::UpperEdgeMessage;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -33,21 +39,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A workspace as the run hands it to the window: g holds g(1..N), the load forced to the source.
 Workspace CoupledLineWorkspace(const std::vector<double>& g, const std::string& format = "MMICAD",
                                double rs = 50) {
-  Workspace workspace = MakeStartupWorkspace();
-  DesignState& state = workspace.Design;
-  const int order = static_cast<int>(g.size());
-  state.TransformationCode = "PCL BP";
-  state.ResponseName = "Butterworth ";
-  state.FilterOrder = order;
-  state.OrderParity = order % 2 == 0 ? "EVEN" : "ODD";
-  state.HalfOrder = order / 2;
-  state.SourceResistance = rs;
-  state.LoadResistance = rs;
-  state.TerminationRatio = 1;
-  for (int i = 1; i <= order; ++i) state.PrototypeValues[i] = g[i - 1];
-  state.NetlistFormat = format;
-  workspace.Circuit.ElementCount = order;
-  return workspace;
+  return testing::DistributedWorkspace("PCL BP", g, format, rs);
 }
 
 BandEdgeBoxes Boxes(std::string lower, std::string upper, std::string unit = "GHZ") {
@@ -58,63 +50,6 @@ std::string ReadGolden(const std::string& name) {
   std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
   EXPECT_TRUE(file) << name;
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-const RecordedMessage kPassBandMessage{
-    "Error in Pass Band Frequencies!",
-    " Upper band frequency must be greater than lower band frequency..."};
-
-RecordedMessage LowerEdgeMessage(const std::string& typed, const std::string& unit = "GHZ") {
-  return {"Error in Lower Band Edge Frequency!", FrequencyRangeMessage(typed, unit)};
-}
-
-RecordedMessage UpperEdgeMessage(const std::string& typed, const std::string& unit = "GHZ") {
-  return {"Error in Upper Band Edge Frequency!", FrequencyRangeMessage(typed, unit)};
-}
-
-// The fields of the records a design writes; equal when an update changed none of them.
-struct DesignFields {
-  int ElementCount;
-  std::array<std::string, kPositionSlots> Kinds;
-  std::array<std::array<int, 5>, kPositionSlots> Nodes;
-  std::array<std::array<double, 4>, kPositionSlots> Params;
-  // As bit patterns, so that a value that is not a number equals itself.
-  std::array<std::uint64_t, kPrototypeSlots> PrototypeValues;
-  double CenterFrequency, SourceTermination, LoadTermination;
-  double SweepStart, SweepStop, SweepIncrement, DetailStart, DetailStop;
-  std::string FilterTitle, DefaultFileName, NetlistText, DesignReport, DesignerWindowText;
-  bool operator==(const DesignFields&) const = default;
-};
-
-DesignFields FieldsOf(const Workspace& workspace) {
-  const CircuitDescription& c = workspace.Circuit;
-  const DesignState& d = workspace.Design;
-  DesignFields fields{};
-  fields.ElementCount = c.ElementCount;
-  fields.Kinds = c.ElementKind;
-  fields.Nodes = c.ElementNodes;
-  fields.Params = c.ElementParams;
-  for (std::size_t i = 0; i < fields.PrototypeValues.size(); ++i) {
-    fields.PrototypeValues[i] = std::bit_cast<std::uint64_t>(d.PrototypeValues[i]);
-  }
-  fields.CenterFrequency = c.CenterFrequency;
-  fields.SourceTermination = c.SourceTermination;
-  fields.LoadTermination = c.LoadTermination;
-  fields.SweepStart = c.SweepStart;
-  fields.SweepStop = c.SweepStop;
-  fields.SweepIncrement = c.SweepIncrement;
-  fields.DetailStart = c.DetailStart;
-  fields.DetailStop = c.DetailStop;
-  fields.FilterTitle = c.FilterTitle;
-  fields.DefaultFileName = c.DefaultFileName;
-  fields.NetlistText = c.NetlistText;
-  fields.DesignReport = d.DesignReport;
-  fields.DesignerWindowText = d.DesignerWindowText;
-  return fields;
-}
-
-void PrintTo(const DesignFields& fields, std::ostream* out) {
-  *out << "ElementCount " << fields.ElementCount << ", report {" << fields.DesignReport << "}";
 }
 
 TEST(OpenCoupledLineDesigner, BlankTextBoxInitialBoxesAndTheirUnit) {

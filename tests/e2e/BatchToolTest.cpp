@@ -262,7 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Error in Source Resistance!: {0} is outside the acceptable range, please "
                     "try again...\r\n"},
-        RefusalCase{"DesignerWindowIsNotAvailable", {"--transform", "sir"}, 1, "is not available"},
         // The user-defined window: its lists and tables must fit the design.
         RefusalCase{"PrototypeListOfTheWrongLength",
                     {"--response", "user", "--order", "3", "--g", "1,2"},
@@ -298,7 +297,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--transform", "pcl", "--f2", "100.0001"},
                     2,
                     "Error in Upper Band Edge Frequency!: { 100.0001  GHZ } is outside"},
+        RefusalCase{"ResonatorImpedanceOfZeroWouldBeAskedAgain",
+                    {"--transform", "sir", "--z1", "0"},
+                    2,
+                    "Error in Resonator Impedance!: {Z1=0} is outside the acceptable range, "
+                    "please try again...\r\n"},
         RefusalCase{"InductorsOfAnotherTransformation", {"--ls", "2"}, 64, "--transform topc"},
+        RefusalCase{"ResonatorImpedanceOfAnotherTransformation",
+                    {"--transform", "pcl", "--z2", "50"},
+                    64,
+                    "--z1 and --z2 need --transform sir"},
         RefusalCase{"BandUnitOfAPromptingTransformation",
                     {"--transform", "bpf", "--unit", "MHZ"},
                     64,
@@ -320,6 +328,40 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingValue", {"--order"}, 64, "--order"},
         RefusalCase{"StrayArgument", {"lowpass"}, 64, "lowpass"}),
     [](const auto& info) { return info.param.Name; });
+
+// The SIR designer's one update: the netlist on standard output, the resonator summary the
+// window would show beside it on standard error, and the advisory when Z2 detunes the resonators.
+TEST(BatchSirDesigner, WritesTheNetlistAndTheResonatorSummary) {
+  const struct {
+    Arguments Options;
+    std::string Err;
+    std::string Line;  // of the netlist
+  } cases[] = {
+      {{"--transform", "sir", "--order", "3"},
+       "sir.K=0.50\nsir.theta_deg=35.264419\nsir.fs1=3.568537\nsir.fs2=5.738826\n"
+       "sir.fs3=7.137075\nsir.unit=GHZ\n",
+       " TLIN 4 5 Z=100.00 E=70.528839 F=1.398249\r\n"},
+      {{"--transform", "sir", "--order", "1", "--unit", "MHZ", "--f1", "900", "--f2", "1000",
+        "--z1", "50", "--z2", "50"},
+       "sir.K=1.00\nsir.theta_deg=45.000038\nsir.fs1=1897.364993\nsir.fs2=2846.046689\n"
+       "sir.fs3=3794.729987\nsir.unit=MHZ\n",
+       " TLIN 4 5 Z=50.00 E=90.000076 F=948.683298\r\n"},
+      {{"--transform", "sir", "--order", "3", "--f1", "0.9", "--f2", "1", "--z1", "80", "--z2",
+        "40"},
+       "Resonator Impedance Z2:  The coupled sections are designed on the system impedance, so "
+       "the resonators tune at the centre frequency only when Z2 equals it: Z2 is 40 ohm and the "
+       "system impedance is 50 ohm. The design is written as asked; set Z2=50 (and Z1 from the K "
+       "you want) for a tuned filter...\r\nsir.K=0.50\nsir.theta_deg=35.264419\n"
+       "sir.fs1=2.42118\nsir.fs2=3.893676\nsir.fs3=4.842359\nsir.unit=GHZ\n",
+       " TLIN 4 5 Z=80.00 E=70.528839 F=0.948683\r\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult run = RunBatch(c.Options);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_NE(run.Out.find(c.Line), std::string::npos) << run.Out;
+  }
+}
 
 // Continuing the user-defined window with the Butterworth values it shows designs the Butterworth
 // network: the netlists differ only in the response's name.
@@ -352,7 +394,7 @@ TEST(BatchHelp, ListsEveryOption) {
         "--order",    "--leading",     "--cutoff",      "--f1",         "--f2",         "--format",
         "--netlist",  "--s2p",         "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",
         "--plot",     "--plot-format", "--traces",      "--g",          "--table",      "--unit",
-        "--ls",       "--ls-unit"}) {
+        "--ls",       "--ls-unit",     "--z1",          "--z2"}) {
     EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
 }

@@ -83,6 +83,10 @@ void ScriptedDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
   PlayDesignerWindow(workspace, kCoupledLineTopology);
 }
 
+void ScriptedDialogs::ShowSirDesigner(Workspace& workspace) {
+  PlayDesignerWindow(workspace, kSirTopology);
+}
+
 void ScriptedDialogs::DesignStateChanged() {
   ++StateChanges;
 }

@@ -68,6 +68,7 @@ class ScriptedDialogs : public Dialogs {
   void ShowUserDefinedWindow(Workspace& workspace) override;
   void ShowTopCDesigner(Workspace& workspace) override;
   void ShowCoupledLineDesigner(Workspace& workspace) override;
+  void ShowSirDesigner(Workspace& workspace) override;
   void DesignStateChanged() override;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "app/ui/EQRES.h"
 #include "distributed/ui/PCLF.h"
+#include "distributed/ui/SIRF.h"
 #include "lumped/ui/TopCBP.h"
 #include "model/ui/QtText.h"
 #include "netlist/ui/FileForm.h"
@@ -107,6 +108,12 @@ void QtDialogs::ShowTopCDesigner(Workspace& workspace) {
 void QtDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
   if (designerOpening_) designerOpening_();
   PCLF window(workspace, *this, parent_);
+  window.exec();
+}
+
+void QtDialogs::ShowSirDesigner(Workspace& workspace) {
+  if (designerOpening_) designerOpening_();
+  SIRF window(workspace, *this, parent_);
   window.exec();
 }
 

@@ -38,6 +38,7 @@ class QtDialogs : public Dialogs {
   void ShowUserDefinedWindow(Workspace& workspace) override;
   void ShowTopCDesigner(Workspace& workspace) override;
   void ShowCoupledLineDesigner(Workspace& workspace) override;
+  void ShowSirDesigner(Workspace& workspace) override;
   void DesignStateChanged() override;
 
  private:
