@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "model/InputMessages.h"
 #include "prototype/Butterworth.h"
 #include "support/DesignFields.h"
+#include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -44,12 +43,6 @@ Workspace CoupledLineWorkspace(const std::vector<double>& g, const std::string& 
 
 BandEdgeBoxes Boxes(std::string lower, std::string upper, std::string unit = "GHZ") {
   return {std::move(lower), std::move(upper), std::move(unit)};
-}
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(OpenCoupledLineDesigner, BlankTextBoxInitialBoxesAndTheirUnit) {
@@ -135,7 +128,7 @@ TEST(UpdateCoupledLineDesign, NetlistsOfTheWorkedExampleAreTheGoldenFiles) {
     Workspace workspace = CoupledLineWorkspace({1, 2, 1}, c.Format);
     ScriptedDialogs dialogs;
     ASSERT_TRUE(UpdateCoupledLineDesign(workspace, OpenCoupledLineDesigner(workspace), dialogs));
-    EXPECT_EQ(workspace.Design.DesignReport, ReadGolden(c.Golden));
+    EXPECT_EQ(workspace.Design.DesignReport, testing::ReadTestData(c.Golden));
     EXPECT_EQ(workspace.Design.DesignerWindowText, workspace.Design.DesignReport);
     EXPECT_EQ(workspace.Circuit.DefaultFileName, c.DefaultFileName);
   }

@@ -7,8 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "model/InputMessages.h"
 #include "prototype/Butterworth.h"
 #include "support/DesignFields.h"
+#include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -44,12 +43,6 @@ bool UpdateWith(Workspace& workspace, SirDesignerView& view, const SirEntries& e
                 ScriptedDialogs& dialogs) {
   view.Entries = entries;
   return UpdateSirDesign(workspace, view, dialogs);
-}
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 const ResonatorSummary kInitialSummary{"0.50", "35.264419", "3.568537", "5.738826", "7.137075"};
@@ -145,7 +138,7 @@ TEST(UpdateSirDesign, NetlistsOfTheWorkedExampleAreTheGoldenFiles) {
     ScriptedDialogs dialogs;
     SirDesignerView view = OpenSirDesigner(workspace);
     ASSERT_TRUE(UpdateSirDesign(workspace, view, dialogs));
-    EXPECT_EQ(workspace.Design.DesignReport, ReadGolden(c.Golden));
+    EXPECT_EQ(workspace.Design.DesignReport, testing::ReadTestData(c.Golden));
     EXPECT_EQ(workspace.Design.DesignerWindowText, workspace.Design.DesignReport);
   }
 }

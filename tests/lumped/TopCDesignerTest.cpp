@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "lumped/LadderWorkspace.h"
 #include "model/NumberText.h"
 #include "netlist/DesignRecords.h"
+#include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -50,12 +49,6 @@ TopCEntries Individual(const std::vector<std::string>& boxes) {
   entries.EquateInductors = false;
   for (std::size_t i = 0; i < boxes.size(); ++i) entries.InductorTexts[i] = boxes[i];
   return entries;
-}
-
-std::string ReadBytes(const std::string& name) {
-  std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A worked value given to ten significant digits.
@@ -288,7 +281,7 @@ TEST(TopCWorkedExample, NetlistIsTheGoldenFileOfEachFormat) {
     Workspace workspace = DefaultWorkspace(fc.Format);
     Updated updated = OpenAndUpdate(workspace, TopCEntries{});
     ASSERT_TRUE(updated.Realizable);
-    EXPECT_EQ(workspace.Design.DesignReport, ReadBytes(fc.Golden));
+    EXPECT_EQ(workspace.Design.DesignReport, testing::ReadTestData(fc.Golden));
     EXPECT_EQ(workspace.Design.DesignerWindowText, workspace.Design.DesignReport);
     EXPECT_EQ(workspace.Circuit.DefaultFileName, fc.DefaultFileName);
   }

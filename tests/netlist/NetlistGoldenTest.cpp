@@ -1,9 +1,7 @@
 // The worked examples written by each writer, byte for byte against the files in tests/data.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "netlist/MmicadWriter.h"
 #include "netlist/PspiceWriter.h"
 #include "netlist/TouchstoneWriter.h"
+#include "support/ScratchDirectory.h"
 
 namespace qelmor {
 namespace {
@@ -27,12 +26,6 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* out) {
   *out << c.goldenFile;
-}
-
-std::string ReadBytes(const std::string& name) {
-  std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 Workspace LowPassN3() {
@@ -72,7 +65,7 @@ TEST_P(WorkedExample, ReportBoxHoldsTheGoldenFile) {
   const GoldenCase& c = GetParam();
   Workspace workspace = c.design();
   c.write(workspace, c.fileName);
-  EXPECT_EQ(workspace.Design.DesignReport, ReadBytes(c.goldenFile));
+  EXPECT_EQ(workspace.Design.DesignReport, testing::ReadTestData(c.goldenFile));
   EXPECT_EQ(workspace.Circuit.DefaultFileName, c.defaultFileName);
 }
 

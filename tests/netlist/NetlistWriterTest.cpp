@@ -1,8 +1,6 @@
 // The writers' edge cases, checked as whole lines of the text they put into the report box.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "netlist/MmicadWriter.h"
 #include "netlist/PspiceWriter.h"
 #include "netlist/TouchstoneWriter.h"
+#include "support/ScratchDirectory.h"
 
 namespace qelmor {
 namespace {
@@ -37,11 +36,6 @@ std::size_t CountLinesStartingWith(const std::string& text, const std::string& s
     ++count;
   }
   return count;
-}
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(QELMOR_TEST_DATA) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 const Writer kWriters[] = {WriteMmicadNetlist, WriteTouchstoneNetlist, WritePspiceNetlist};
@@ -83,7 +77,7 @@ TEST(NetlistWriters, PositionsBeyondTheCountAreNotWritten) {
     workspace.Circuit.ElementNodes[5] = {0, 3, 4, 0, 0};
     workspace.Circuit.LowPassValues[4] = 99;
     workspace.Circuit.LowPassValues[5] = 99;
-    EXPECT_EQ(Written(workspace, c.write, c.fileName), ReadGolden(c.golden)) << c.golden;
+    EXPECT_EQ(Written(workspace, c.write, c.fileName), testing::ReadTestData(c.golden)) << c.golden;
   }
 }
 

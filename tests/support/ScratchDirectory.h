@@ -9,6 +9,8 @@ namespace qelmor::testing {
 
 // The whole file, bytes as they are; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+// A file of tests/data (the golden files), bytes as they are.
+std::string ReadTestData(const std::string& name);
 
 // A fresh directory, removed with everything in it at the end of the test.
 class ScratchDirectory {
