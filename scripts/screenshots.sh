@@ -166,3 +166,16 @@ shot pcl-designer
 keys alt+c
 focus_window QELMOR
 shot pcl-netlist
+
+# The stepped impedance resonator designer: its notes and the resonator of the initial boxes at
+# opening, then an update (Alt+U), and Close (Alt+C), which lets the run complete.
+xdotool mousemove --window "$window" 173 289 click 1
+sleep 0.5
+keys alt+s
+focus_window "Stepped Impedance Resonator \(SIR\) Distributed Filter"
+shot sir-designer
+keys alt+u
+shot sir-designer-netlist
+keys alt+c
+focus_window QELMOR
+shot sir-netlist

@@ -15,6 +15,7 @@
 #include "model/NumberText.h"
 #include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor {
 namespace {
@@ -55,14 +56,9 @@ Workspace SweepDefaultRange(Workspace workspace) {
   return workspace;
 }
 
-// |S21|^2 at one frequency in gigahertz (the design's unit): a one-step sweep starting there.
-double GainAt(Workspace workspace, double gigahertz) {
-  workspace.Circuit.SweepStart = gigahertz;
-  workspace.Circuit.SweepStop = gigahertz * 1.001;
-  workspace.Sweep.SweepSteps = 1;
-  RunSweep(workspace, nullptr);
-  const double s21 = workspace.Sweep.SweepResult[S21][0].Magnitude;
-  return s21 * s21;
+// |S21|^2 at one frequency in gigahertz (the design's unit).
+double GainAt(const Workspace& workspace, double gigahertz) {
+  return testing::TransmissionAt(workspace, gigahertz);
 }
 
 // Where |S21|^2 first reaches the level, coming from outside the band at `outside` towards

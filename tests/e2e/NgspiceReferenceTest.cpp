@@ -234,5 +234,32 @@ INSTANTIATE_TEST_SUITE_P(
                            "--order", "5", "--f1", "1.8", "--f2", "2.22222222222222"}}),
     [](const auto& info) { return info.param.Name; });
 
+// Stepped impedance resonators on the same 1 GHz centre: coupled sections of length theta
+// through the CLIN subcircuit, centre lines of 2 theta as plain T lines, which ngspice reads as
+// written. Z2 = Rs = 50 ohm but in the detuned case; type I (Z1 = 100, K = 0.5) passes again at
+// fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz. Measured: ngspice's |S21| is within
+// 8e-6 of the simulator's in every case.
+Arguments SirOptions(const char* order, const char* z1, const char* z2 = "50") {
+  return {"--transform",      "sir",  "--order", order,  "--f1", "0.95", "--f2",
+          "1.05263157894737", "--z1", z1,        "--z2", z2};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SirDesigns, NgspiceReferenceTest,
+    ::testing::Values(ReferenceCase{"TypeOneOrderOne", SirOptions("1", "100")},
+                      ReferenceCase{"TypeOneOrderThree", SirOptions("3", "100")},
+                      ReferenceCase{"TypeOneOrderFive", SirOptions("5", "100")},
+                      ReferenceCase{"TypeTwoOrderOne", SirOptions("1", "25")},
+                      ReferenceCase{"TypeTwoOrderThree", SirOptions("3", "25")},
+                      ReferenceCase{"TypeTwoOrderFive", SirOptions("5", "25")},
+                      ReferenceCase{"DetunedTypeOne", SirOptions("3", "80", "40")},
+                      ReferenceCase{"TypeOneFirstSpuriousBand",
+                                    WithSweep(SirOptions("3", "100"), "2.4", "2.7"), 1e-3,
+                                    ".AC LIN 51 2.4GHZ 2.7GHZ"},
+                      ReferenceCase{"TypeTwoFirstSpuriousBand",
+                                    WithSweep(SirOptions("3", "25"), "1.5", "1.8"), 1e-3,
+                                    ".AC LIN 51 1.5GHZ 1.8GHZ"}),
+    [](const auto& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace qelmor::testing

@@ -1,5 +1,7 @@
 #include "support/SweepReadyWorkspace.h"
 
+#include "analyzer/Simulation.h"
+
 namespace qelmor::testing {
 
 Workspace SweepReadyLowPass() {
@@ -23,6 +25,15 @@ Workspace SweepReadyLowPass() {
   workspace.Design.SourceResistance = 50;
   workspace.Design.LoadResistance = 50;
   return workspace;
+}
+
+double TransmissionAt(Workspace workspace, double frequency) {
+  workspace.Circuit.SweepStart = frequency;
+  workspace.Circuit.SweepStop = frequency * 1.001;
+  workspace.Sweep.SweepSteps = 1;
+  RunSweep(workspace, nullptr);
+  const double s21 = workspace.Sweep.SweepResult[S21][0].Magnitude;
+  return s21 * s21;
 }
 
 }  // namespace qelmor::testing

@@ -84,6 +84,7 @@ class DesignerRoadTest : public QObject {
   void designerWindowUpdatesAndCloses_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("update");
     QTest::addColumn<QString>("textBox");
     QTest::addColumn<QString>("close");
@@ -91,6 +92,7 @@ class DesignerRoadTest : public QObject {
     QTest::addColumn<int>("topology");
     QTest::newRow("top-C") << "Top_C_BP_opt"
                            << "TopCBP"
+                           << "Top-C Coupled Band Pass Filter - Interactive Design Window"
                            << "UpDate_Ckt_cmd"
                            << "CKTtextbox"
                            << "ExitTopCBPF"
@@ -98,16 +100,26 @@ class DesignerRoadTest : public QObject {
                            << int(qelmor::kTopCBandPassTopology);
     QTest::newRow("coupled line") << "PCL_OPT"
                                   << "PCLF"
+                                  << "Parallel Coupled Line Distributed Filter"
                                   << "UpdateDesignBTN"
                                   << "PCLFILT_TxtBox"
                                   << "CLOSE_BTN"
                                   << "Parallel Transmission Line Band Pass Filter"
                                   << int(qelmor::kCoupledLineTopology);
+    QTest::newRow("SIR") << "SIR_OPT"
+                         << "SIRF"
+                         << "Stepped Impedance Resonator (SIR) Distributed Filter"
+                         << "UpdateDesignBTN"
+                         << "SIR_TxtBox"
+                         << "CLOSE_BTN"
+                         << "Stepped Impedance Resonator Band Pass Filter"
+                         << int(qelmor::kSirTopology);
   }
 
   void designerWindowUpdatesAndCloses() {
     QFETCH(QString, option);
     QFETCH(QString, window);
+    QFETCH(QString, caption);
     QFETCH(QString, update);
     QFETCH(QString, textBox);
     QFETCH(QString, close);
@@ -123,10 +135,12 @@ class DesignerRoadTest : public QObject {
     QVERIFY(designSubWindow->isMaximized());
     ModalScript script;
     QString windowText;
+    QString shownCaption;
     QString reportWhileOpen;
     bool designMaximizedWhileOpen = true;
     script.OnNextNamed(qPrintable(window), [&](QWidget* designer) {
       designMaximizedWhileOpen = designSubWindow->isMaximized();
+      shownCaption = designer->windowTitle();
       Click(designer, qPrintable(update));
       windowText = Child<QPlainTextEdit>(designer, qPrintable(textBox))->toPlainText();
       reportWhileOpen = Child<QPlainTextEdit>(design_, "Text1")->toPlainText();
@@ -135,6 +149,7 @@ class DesignerRoadTest : public QObject {
     Click(design_, "StartSYN");
     QVERIFY(!script.TimedOut());
     QVERIFY(!designMaximizedWhileOpen);
+    QCOMPARE(shownCaption, caption);
     QVERIFY2(windowText.contains(title), qPrintable(windowText));
     QCOMPARE(reportWhileOpen, windowText);
     QCOMPARE(Child<QPlainTextEdit>(design_, "Text1")->toPlainText(), windowText);

@@ -1,23 +1,18 @@
 #include "distributed/ui/PCLF.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <string_view>
 
 #include "distributed/CoupledLineDesigner.h"
 #include "model/FrequencyWords.h"
-#include "model/Palette.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
@@ -25,8 +20,6 @@
 namespace {
 
 using qelmor::Named;
-using qelmor::NetlistFont;
-using qelmor::ToQColor;
 using qelmor::ToQString;
 
 // Room for the widest netlist lines (a PSPICE section line of order 30 has 79 characters)
@@ -44,27 +37,8 @@ PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   setObjectName(QStringLiteral("PCLF"));
   setWindowTitle(QStringLiteral("Parallel Coupled Line Distributed Filter"));
 
-  PCLFILT_TxtBox = Named(new QPlainTextEdit(this), "PCLFILT_TxtBox");
-  PCLFILT_TxtBox->setFont(NetlistFont());
-  PCLFILT_TxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-  PCLFILT_TxtBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PCLFILT_TxtBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The netlist is the design's, written again by every update: it can be read, selected and
-  // copied, not edited.
-  PCLFILT_TxtBox->setReadOnly(true);
-  QPalette colours = PCLFILT_TxtBox->palette();
-  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    colours.setColor(group, QPalette::Base, ToQColor(qelmor::kScreenBackground));
-    colours.setColor(group, QPalette::Text, ToQColor(qelmor::kScreenForeground));
-  }
-  PCLFILT_TxtBox->setPalette(colours);
-  const QFontMetrics metrics(PCLFILT_TxtBox->font());
-  const int margins = 2 * (PCLFILT_TxtBox->frameWidth() +
-                           static_cast<int>(PCLFILT_TxtBox->document()->documentMargin()));
-  PCLFILT_TxtBox->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * kNetlistColumns +
-                                     margins +
-                                     PCLFILT_TxtBox->verticalScrollBar()->sizeHint().width(),
-                                 metrics.lineSpacing() * kNetlistLines + margins);
+  PCLFILT_TxtBox = qelmor::DesignerTextBox(this, "PCLFILT_TxtBox", kNetlistColumns, kNetlistLines);
+  qelmor::UseScreenColours(PCLFILT_TxtBox);
 
   UpdateDesignBTN =
       Named(new QPushButton(QStringLiteral("&Update Filter Design"), this), "UpdateDesignBTN");

@@ -1,7 +1,6 @@
 #include "lumped/ui/TopCBP.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +24,6 @@
 namespace {
 
 using qelmor::Named;
-using qelmor::NetlistFont;
 using qelmor::ShowComboText;
 using qelmor::WordCombo;
 
@@ -138,16 +136,8 @@ TopCBP::TopCBP(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   commands->addWidget(UpDate_Ckt_cmd);
   commands->addWidget(ExitTopCBPF);
 
-  CKTtextbox = Named(new QPlainTextEdit(this), "CKTtextbox");
-  CKTtextbox->setFont(NetlistFont());
-  CKTtextbox->setLineWrapMode(QPlainTextEdit::NoWrap);
-  CKTtextbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  CKTtextbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The netlist the user saves is the design window's report box; this one only shows it.
-  CKTtextbox->setReadOnly(true);
-  const QFontMetrics metrics(CKTtextbox->font());
-  CKTtextbox->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * kTextColumns,
-                             metrics.lineSpacing() * kTextLines);
+  CKTtextbox = qelmor::DesignerTextBox(this, "CKTtextbox", kTextColumns, kTextLines);
 
   auto* controls = new QVBoxLayout;
   controls->addWidget(Frame1);

@@ -11,6 +11,7 @@
 #include "model/Palette.h"
 
 class QComboBox;
+class QPlainTextEdit;
 class QWidget;
 
 namespace qelmor {
@@ -19,6 +20,14 @@ namespace qelmor {
 QFont NetlistFont();
 
 QColor ToQColor(const RgbColour& colour);
+
+// The text box of a designer window: notes and netlists in the netlist face, read-only (the
+// design writes it again at every update; it can be selected and copied), unwrapped, both scroll
+// bars always shown, and room for columns x lines characters beside the scroll bar.
+QPlainTextEdit* DesignerTextBox(QWidget* parent, const char* name, int columns, int lines);
+
+// White on blue, the colours of the analyzer's screen, in the active and inactive window.
+void UseScreenColours(QWidget* widget);
 
 // An editable list whose typed word stays as typed: no completer corrects its case and Enter
 // does not add it to the list. Filled with the words, in their order.
