@@ -59,4 +59,8 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
   return text;
 }
 
+std::optional<std::string> BuildSParameterFile(const Workspace&, double) {
+  return std::nullopt;
+}
+
 }  // namespace qelmor

@@ -13,4 +13,9 @@ namespace qelmor {
 // when a number of the file would not be finite or a reference resistance is not positive.
 std::optional<std::string> BuildSParameterFile(const Workspace& workspace);
 
+// The same sweep renormalized to one reference resistance on both ports, written as version 1
+// for readers without version 2 support; nothing as above or when the reference is not a
+// finite value above zero.
+std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms);
+
 }  // namespace qelmor

@@ -103,4 +103,12 @@ std::string WriteOutput(const std::string& path, const std::string& text) {
   return ReplaceWhole(error ? path : file.string(), text);
 }
 
+std::string WriteOutputsTogether(const std::vector<OutputRequest>& outputs) {
+  for (const OutputRequest& output : outputs) {
+    std::string failure = WriteOutput(output.Path, output.Text);
+    if (!failure.empty()) return failure;
+  }
+  return "";
+}
+
 }  // namespace qelmor
