@@ -149,10 +149,9 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
 
   bool swept = false;
   if (checks.Good()) {
-    if (auto problem = SweepProblem(workspace)) {
+    if (const std::optional<std::string> problem = RunSweep(workspace, progress)) {
       dialogs.ShowMessage(*problem, SweepProblemTitle());
     } else {
-      RunSweep(workspace, progress);
       swept = true;
     }
   }

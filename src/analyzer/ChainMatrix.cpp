@@ -4,16 +4,6 @@
 
 namespace qelmor {
 
-ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2) {
-  ChainMatrix product;
-  product.A = ComplexAdd(ComplexMul(m1.A, m2.A), ComplexMul(m1.B, m2.C));
-  product.B = ComplexAdd(ComplexMul(m1.A, m2.B), ComplexMul(m1.B, m2.D));
-  product.C = ComplexAdd(ComplexMul(m1.C, m2.A), ComplexMul(m1.D, m2.C));
-  product.D = ComplexAdd(ComplexMul(m1.C, m2.B), ComplexMul(m1.D, m2.D));
-  product.Determinant = ComplexMul(m1.Determinant, m2.Determinant);
-  return product;
-}
-
 // The conversion for real reference resistances r1 and r2, evaluated step by step in a fixed
 // order so that rounding is the same wherever it runs.
 Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2) {
@@ -26,11 +16,12 @@ Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2) {
   const Complex minusT{-t.Re, -t.Im};
   const Complex n22 = ComplexAdd(ComplexSub(ComplexAdd(minusT, m.B), p), q);
 
+  const Polar divisor = RectToPolar(den);
   Scattering s;
-  s.S11 = ComplexDiv(n11, den);
-  s.S21 = ComplexDiv(twiceRoot, den);
-  s.S12 = ComplexDiv(ComplexMul(m.Determinant, twiceRoot), den);
-  s.S22 = ComplexDiv(n22, den);
+  s.S11 = ComplexDivByPolar(n11, divisor);
+  s.S21 = ComplexDivByPolar(twiceRoot, divisor);
+  s.S12 = ComplexDivByPolar(ComplexMul(m.Determinant, twiceRoot), divisor);
+  s.S22 = ComplexDivByPolar(n22, divisor);
   return s;
 }
 

@@ -20,7 +20,15 @@ struct Scattering {
 };
 
 // m1 on the source side of m2; the determinants multiply.
-ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2);
+inline ChainMatrix ChainMultiply(const ChainMatrix& m1, const ChainMatrix& m2) {
+  ChainMatrix product;
+  product.A = ComplexAdd(ComplexMul(m1.A, m2.A), ComplexMul(m1.B, m2.C));
+  product.B = ComplexAdd(ComplexMul(m1.A, m2.B), ComplexMul(m1.B, m2.D));
+  product.C = ComplexAdd(ComplexMul(m1.C, m2.A), ComplexMul(m1.D, m2.C));
+  product.D = ComplexAdd(ComplexMul(m1.C, m2.B), ComplexMul(m1.D, m2.D));
+  product.Determinant = ComplexMul(m1.Determinant, m2.Determinant);
+  return product;
+}
 // S-parameters for real port resistances r1 (source side) and r2 (load side); S12 takes the
 // carried determinant.
 Scattering ChainToScattering(const ChainMatrix& m, double r1, double r2);

@@ -4,23 +4,14 @@
 
 namespace qelmor {
 
-Complex ComplexAdd(Complex a, Complex b) {
-  return {a.Re + b.Re, a.Im + b.Im};
-}
-
-Complex ComplexSub(Complex a, Complex b) {
-  return {a.Re - b.Re, a.Im - b.Im};
-}
-
-Complex ComplexMul(Complex a, Complex b) {
-  return {a.Re * b.Re - a.Im * b.Im, a.Re * b.Im + b.Re * a.Im};
-}
-
 // Through polar form, so a quotient that should be purely real or imaginary keeps the small
 // residue the simulation's value of pi leaves in its other part.
 Complex ComplexDiv(Complex a, Complex b) {
+  return ComplexDivByPolar(a, RectToPolar(b));
+}
+
+Complex ComplexDivByPolar(Complex a, const Polar& divisor) {
   const Polar dividend = RectToPolar(a);
-  const Polar divisor = RectToPolar(b);
   const double magnitude = divisor.Magnitude == 0 ? 0 : dividend.Magnitude / divisor.Magnitude;
   const double angle = dividend.Angle - divisor.Angle;
   return {magnitude * std::cos(angle), magnitude * std::sin(angle)};

@@ -16,12 +16,21 @@ struct Polar {
   double Angle = 0;  // radians, in (-pi, pi]
 };
 
-Complex ComplexAdd(Complex a, Complex b);
-Complex ComplexSub(Complex a, Complex b);
-Complex ComplexMul(Complex a, Complex b);
+// Inline: the sweep calls them for every element at every point.
+inline Complex ComplexAdd(Complex a, Complex b) {
+  return {a.Re + b.Re, a.Im + b.Im};
+}
+inline Complex ComplexSub(Complex a, Complex b) {
+  return {a.Re - b.Re, a.Im - b.Im};
+}
+inline Complex ComplexMul(Complex a, Complex b) {
+  return {a.Re * b.Re - a.Im * b.Im, a.Re * b.Im + b.Re * a.Im};
+}
+Polar RectToPolar(Complex z);
 // a / b through polar form; (0, 0) when b is 0.
 Complex ComplexDiv(Complex a, Complex b);
-Polar RectToPolar(Complex z);
+// The same with b already in polar form, for several quotients of one divisor.
+Complex ComplexDivByPolar(Complex a, const Polar& divisor);
 Complex PolarToRect(double magnitude, double angle);
 
 }  // namespace qelmor

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "analyzer/ChainMatrix.h"
 #include "analyzer/Complex.h"
@@ -78,18 +79,6 @@ void FillLadderElements(Workspace& workspace, int order) {
   }
 }
 
-ChainMatrix SeriesImpedance(Complex z) {
-  ChainMatrix m;
-  m.B = z;
-  return m;
-}
-
-ChainMatrix ShuntAdmittance(Complex y) {
-  ChainMatrix m;
-  m.C = y;
-  return m;
-}
-
 // A parallel coupled line section between diagonally opposite ports with the other two open:
 // an open stub, a line of impedance (ZE - ZO) / 2 and the stub again.
 ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
@@ -103,30 +92,91 @@ ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
   return ChainMultiply(ChainMultiply(stub, line), stub);
 }
 
-// The chain matrix of position k at f hertz; a kind SweepProblem refuses contributes nothing.
-// Every element is reciprocal, so each keeps the determinant 1 a ChainMatrix starts with (a
-// line's cos^2 + sin^2, a coupled section's stub * line * stub).
-ChainMatrix ElementMatrix(const CircuitDescription& circuit, int k, double f) {
+// How one position acts in the cascade, found once per sweep instead of comparing kind texts
+// at every point.
+enum class Arm {
+  SeriesCapacitor,
+  SeriesInductor,
+  ShuntCapacitor,
+  ShuntInductor,
+  Line,
+  Coupled,
+  None
+};
+
+// A position with what its matrix needs at every frequency. For the lines, Length is the
+// electrical length in radians at Reference hertz, so theta = Length * f / Reference.
+struct SweptElement {
+  Arm Kind = Arm::None;
+  double Value = 0;  // the lumped value, or the line impedance Z
+  double Even = 0, Odd = 0;
+  double Length = 0, Reference = 1;
+};
+
+SweptElement SweptElementOf(const CircuitDescription& circuit, int k) {
   const std::string& kind = circuit.ElementKind[k];
   const auto& p = circuit.ElementParams[k];
-  if (kind == kSeriesCapacitorKind) return SeriesImpedance({0, -0.5 / kPi / f / p[0]});
-  if (kind == kSeriesInductorKind) return SeriesImpedance({0, 2 * kPi * f * p[0]});
-  if (kind == kParallelCapacitorKind) return ShuntAdmittance({0, 2 * kPi * f * p[0]});
-  if (kind == kParallelInductorKind) return ShuntAdmittance({0, -0.5 / kPi / f / p[0]});
+  if (kind == kSeriesCapacitorKind) return {Arm::SeriesCapacitor, p[0]};
+  if (kind == kSeriesInductorKind) return {Arm::SeriesInductor, p[0]};
+  if (kind == kParallelCapacitorKind) return {Arm::ShuntCapacitor, p[0]};
+  if (kind == kParallelInductorKind) return {Arm::ShuntInductor, p[0]};
   if (kind == kLineKind) {
-    const double theta = (p[1] * kPi / 180) * f / (circuit.FrequencyScale * p[2]);
-    ChainMatrix m;
-    m.A = {std::cos(theta), 0};
-    m.D = {std::cos(theta), 0};
-    m.B = {0, p[0] * std::sin(theta)};
-    m.C = {0, (1 / p[0]) * std::sin(theta)};
-    return m;
+    return {Arm::Line, p[0], 0, 0, p[1] * kPi / 180, circuit.FrequencyScale * p[2]};
   }
   if (kind == kCoupledLineKind) {
-    const double theta = (p[2] * kPi / 180) * f / (circuit.FrequencyScale * p[3]);
-    return CoupledLineMatrix(p[0], p[1], theta);
+    return {Arm::Coupled, 0, p[0], p[1], p[2] * kPi / 180, circuit.FrequencyScale * p[3]};
   }
   return {};
+}
+
+// The element list of a sweep, positions 1..ElementCount in cascade order.
+std::vector<SweptElement> SweptElements(const CircuitDescription& circuit) {
+  std::vector<SweptElement> elements;
+  for (int k = 1; k <= circuit.ElementCount; ++k) elements.push_back(SweptElementOf(circuit, k));
+  return elements;
+}
+
+// The running product times a series impedance [1 z; 0 1] or a shunt admittance [1 0; y 1]:
+// only two entries change, each as the full product would compute it (the entries times one
+// and zero add nothing), and the determinant stays one.
+void CascadeSeries(ChainMatrix& m, Complex z) {
+  m.B = ComplexAdd(ComplexMul(m.A, z), m.B);
+  m.D = ComplexAdd(ComplexMul(m.C, z), m.D);
+}
+void CascadeShunt(ChainMatrix& m, Complex y) {
+  m.A = ComplexAdd(m.A, ComplexMul(m.B, y));
+  m.C = ComplexAdd(m.C, ComplexMul(m.D, y));
+}
+
+// The running product times the element at f hertz; a kind SweepProblem refuses contributes
+// nothing. Every element is reciprocal, so each keeps the determinant 1 a ChainMatrix starts
+// with (a line's cos^2 + sin^2, a coupled section's stub * line * stub).
+void Cascade(ChainMatrix& m, const SweptElement& e, double f) {
+  switch (e.Kind) {
+    case Arm::SeriesCapacitor:
+      return CascadeSeries(m, {0, -0.5 / kPi / f / e.Value});
+    case Arm::SeriesInductor:
+      return CascadeSeries(m, {0, 2 * kPi * f * e.Value});
+    case Arm::ShuntCapacitor:
+      return CascadeShunt(m, {0, 2 * kPi * f * e.Value});
+    case Arm::ShuntInductor:
+      return CascadeShunt(m, {0, -0.5 / kPi / f / e.Value});
+    case Arm::Line: {
+      const double theta = e.Length * f / e.Reference;
+      ChainMatrix line;
+      line.A = {std::cos(theta), 0};
+      line.D = {std::cos(theta), 0};
+      line.B = {0, e.Value * std::sin(theta)};
+      line.C = {0, (1 / e.Value) * std::sin(theta)};
+      m = ChainMultiply(m, line);
+      return;
+    }
+    case Arm::Coupled:
+      m = ChainMultiply(m, CoupledLineMatrix(e.Even, e.Odd, e.Length * f / e.Reference));
+      return;
+    case Arm::None:
+      return;
+  }
 }
 
 double GridFrequency(const Workspace& workspace, int i) {
@@ -137,11 +187,10 @@ double GridFrequency(const Workspace& workspace, int i) {
 }
 
 // The four S-parameters at one frequency, magnitude and angle in degrees, in SParameter order.
-std::array<PolarValue, 4> PointResult(const Workspace& workspace, double f, double r1, double r2) {
+std::array<PolarValue, 4> PointResult(const std::vector<SweptElement>& elements, double f,
+                                      double r1, double r2) {
   ChainMatrix running;
-  for (int k = 1; k <= workspace.Circuit.ElementCount; ++k) {
-    running = ChainMultiply(running, ElementMatrix(workspace.Circuit, k, f));
-  }
+  for (const SweptElement& element : elements) Cascade(running, element, f);
   const Scattering s = ChainToScattering(running, r1, r2);
   std::array<PolarValue, 4> result;
   const Complex values[4] = {s.S11, s.S21, s.S12, s.S22};
@@ -246,16 +295,6 @@ std::optional<std::string> SweepProblem(const Workspace& workspace) {
   for (int k = 1; k <= count; ++k) {
     if (auto problem = ElementProblem(circuit, k)) return problem;
   }
-  // Values that pass one by one can still give no finite response, for example at a zero
-  // frequency where a series capacitor is an open circuit.
-  const auto [r1, r2] = SweepPortResistances(workspace);
-  for (int i = 0; i <= steps; ++i) {
-    const double f = GridFrequency(workspace, i);
-    if (!IsFinite(PointResult(workspace, f, r1, r2))) {
-      return " The network has no finite response at " + PlainNumber(f / circuit.FrequencyScale) +
-             " " + circuit.FrequencyUnit + kCannotSimulate;
-    }
-  }
   return std::nullopt;
 }
 
@@ -264,17 +303,25 @@ constexpr double kProgressWindows[9][2] = {{0.1, 0.15}, {0.2, 0.25}, {0.3, 0.35}
                                            {0.4, 0.45}, {0.5, 0.55}, {0.6, 0.65},
                                            {0.7, 0.75}, {0.8, 0.85}, {0.9, 0.95}};
 
-void RunSweep(Workspace& workspace, const std::function<void(int)>& progress) {
+std::optional<std::string> RunSweep(Workspace& workspace,
+                                    const std::function<void(int)>& progress) {
+  const CircuitDescription& circuit = workspace.Circuit;
   const int steps = workspace.Sweep.SweepSteps;
-  if (!StepsFit(steps) || !ElementCountFits(workspace.Circuit.ElementCount)) return;
+  if (auto problem = SweepProblem(workspace)) return problem;
   const auto [r1, r2] = SweepPortResistances(workspace);
-  // Results are collected aside and kept only when every point is finite.
+  const std::vector<SweptElement> elements = SweptElements(circuit);
+  // Results are collected aside and kept only when every point is finite: values that pass
+  // one by one can still give no finite response, for example at a zero frequency where a
+  // series capacitor is an open circuit.
   SweepData next = workspace.Sweep;
   for (int i = 0; i <= steps; ++i) {
     const double f = GridFrequency(workspace, i);
     next.SweepFrequencies[i] = f;
-    const std::array<PolarValue, 4> result = PointResult(workspace, f, r1, r2);
-    if (!IsFinite(result)) return;
+    const std::array<PolarValue, 4> result = PointResult(elements, f, r1, r2);
+    if (!IsFinite(result)) {
+      return " The network has no finite response at " + PlainNumber(f / circuit.FrequencyScale) +
+             " " + circuit.FrequencyUnit + kCannotSimulate;
+    }
     for (int n = 0; n < 4; ++n) next.SweepResult[n][i] = result[n];
     const double r = static_cast<double>(i) / steps;
     for (int w = 0; w < 9; ++w) {
@@ -285,6 +332,7 @@ void RunSweep(Workspace& workspace, const std::function<void(int)>& progress) {
   }
   workspace.Sweep = next;
   if (progress) progress(100);
+  return std::nullopt;
 }
 
 }  // namespace qelmor

@@ -24,7 +24,10 @@ std::string SweepProblemTitle();
 // pass, Rs and RL otherwise.
 std::pair<double, double> SweepPortResistances(const Workspace& workspace);
 
-// Sweeps the element list into SweepFrequencies and SweepResult; progress gets 0..100.
-void RunSweep(Workspace& workspace, const std::function<void(int)>& progress);
+// Sweeps the element list into SweepFrequencies and SweepResult; progress gets 0..100. A list
+// SweepProblem refuses is not swept, and a sweep stops at the first point with no finite
+// response; the results then stay as they were and the reason is returned. Nothing when the
+// sweep completed.
+std::optional<std::string> RunSweep(Workspace& workspace, const std::function<void(int)>& progress);
 
 }  // namespace qelmor

@@ -343,7 +343,9 @@ TEST(SweepProblemTest, ListsThatCannotBeComputedAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.Bad.Kind);
     Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}, c.Bad});
     SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
-    EXPECT_EQ(SweepProblem(workspace), c.Message);
+    const SweepData before = workspace.Sweep;
+    EXPECT_EQ(RunSweep(workspace, nullptr), c.Message);
+    EXPECT_EQ(workspace.Sweep.SweepFrequencies, before.SweepFrequencies);
   }
 }
 
@@ -351,13 +353,12 @@ TEST(SweepProblemTest, ZeroFrequencyIsRefusedOnlyWhereAnElementBlocksDirectCurre
   Workspace lowPass = ElementWorkspace(
       {{kSeriesInductorKind, {1e-9, 0, 0, 0}}, {kParallelCapacitorKind, {1e-12, 0, 0, 0}}});
   SetSweep(lowPass, 0, 1, "GHZ", 1e9, 50);
-  EXPECT_EQ(SweepProblem(lowPass), std::nullopt);
-  RunSweep(lowPass, nullptr);
+  EXPECT_EQ(RunSweep(lowPass, nullptr), std::nullopt);
   EXPECT_NEAR(Result(lowPass, S21, 0).Magnitude, 1, 1e-12);
 
   Workspace highPass = ElementWorkspace({{kSeriesCapacitorKind, {1e-12, 0, 0, 0}}});
   SetSweep(highPass, 0, 1, "GHZ", 1e9, 50);
-  EXPECT_EQ(SweepProblem(highPass),
+  EXPECT_EQ(RunSweep(highPass, nullptr),
             " The network has no finite response at 0 GHZ, the network cannot be simulated...");
 }
 
