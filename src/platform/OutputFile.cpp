@@ -8,13 +8,23 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace qelmor {
 namespace {
 
-std::string Failure(const std::string& what, const std::string& path, int error = errno) {
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int kLinkLimit = 40;
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string Failure(const std::string& what, const std::string& path, int error) {
   return what + " \"" + path + "\": " + std::strerror(error);
+}
+
+std::string CannotWrite(const std::string& path, int error) {
+  return Failure("cannot write", path, error);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -30,51 +40,159 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The permissions a newly created file gets under the current umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Closes the descriptor; a failure of the close counts when nothing failed before it.
+int CloseKeepingFirstError(int fd, int error) {
+  if (::close(fd) != 0 && error == 0) return errno;
+  return error;
+}
+
+// The directory a file name lies in, as the system resolves it.
+std::string DirectoryOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// A short name, so that a target whose name is at the length limit still has a neighbour.
+std::string TemporaryName() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = ".qelmor-";
+  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  return name;
+}
+
+// Where a name ends after following the links of its last part: the file itself, which need not
+// exist yet (a dangling link names the file to create). A relative link counts from the link's
+// own directory.
+struct LinkEnd {
+  int Error = 0;
+  std::string File;
+  std::optional<struct stat> Existing;
+};
+
+LinkEnd FollowLinks(const std::string& path) {
+  LinkEnd end;
+  end.File = path;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(end.File.c_str(), &status) != 0) {
+      if (errno != ENOENT) end.Error = errno;
+      return end;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      end.Existing = status;
+      return end;
+    }
+    if (links == kLinkLimit) {
+      end.Error = ELOOP;
+      return end;
+    }
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(end.File, error);
+    if (error) {
+      end.Error = error.value();
+      return end;
+    }
+    end.File =
+        target.is_absolute() ? target.string() : DirectoryOf(end.File) + "/" + target.string();
+  }
+}
+
+enum class Destination { StandardOutput, InPlace, Replace };
+
+struct PlannedOutput {
+  const OutputRequest* Request = nullptr;
+  Destination Kind = Destination::Replace;
+  // InPlace: the user's path; Replace: the file the links end at.
+  std::string File;
+  std::optional<struct stat> Existing;
+  // Replace: the written temporary file beside File, until it is renamed or removed.
+  std::string Temporary;
+};
+
+// Decides how an output is written and checks, before anything is written, what can be checked.
+std::string Plan(const OutputRequest& output, PlannedOutput& planned) {
+  planned.Request = &output;
+  const std::string& path = output.Path;
+  if (path == "-") {
+    planned.Kind = Destination::StandardOutput;
+    return "";
+  }
+  if (path.empty()) return CannotWrite(path, ENOENT);
+  // The system follows every link here, also those under /proc that name a pipe or terminal.
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) != 0) {
+    if (errno != ENOENT) return CannotWrite(path, errno);
+  } else if (S_ISDIR(seen.st_mode)) {
+    return CannotWrite(path, EISDIR);
+  } else if (!S_ISREG(seen.st_mode)) {
+    // Renaming over a device or a pipe would put a plain file in its place and lose the output.
+    planned.Kind = Destination::InPlace;
+    planned.File = path;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      return CannotWrite(path, errno);
+    }
+    return "";
+  }
+  if (path.back() == '/') return CannotWrite(path, EISDIR);
+  const LinkEnd end = FollowLinks(path);
+  if (end.Error != 0) return CannotWrite(path, end.Error);
+  planned.Kind = Destination::Replace;
+  planned.File = end.File;
+  planned.Existing = end.Existing;
+  return "";
+}
+
+// Writes the whole text to a new file beside the target and makes it safe on the disk. A
+// replacement gets the old file's permissions (and its owner and group where the system allows);
+// a new file gets what the umask leaves of 0666, applied by the system itself.
+std::string WriteTemporary(PlannedOutput& planned) {
+  const std::string& path = planned.Request->Path;
+  const std::string directory = DirectoryOf(planned.File);
+  // Only the owner may read a replacement until it has the old file's permissions.
+  const mode_t creation = planned.Existing ? 0600 : 0666;
+  int fd = -1;
+  std::string temporary;
+  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = directory + "/" + TemporaryName();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return CannotWrite(path, errno);
+  planned.Temporary = temporary;
+  int error = WriteAll(fd, planned.Request->Text) ? 0 : errno;
+  if (error == 0 && planned.Existing) {
+    // Keeping another owner needs privileges; without them the file is the writer's own.
+    static_cast<void>(::fchown(fd, planned.Existing->st_uid, planned.Existing->st_gid) == 0);
+    if (::fchmod(fd, planned.Existing->st_mode & 07777) != 0) error = errno;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  error = CloseKeepingFirstError(fd, error);
+  return error == 0 ? "" : CannotWrite(path, error);
+}
+
+void RemoveTemporaries(std::vector<PlannedOutput>& planned) {
+  for (PlannedOutput& output : planned) {
+    if (output.Temporary.empty()) continue;
+    ::unlink(output.Temporary.c_str());
+    output.Temporary.clear();
+  }
 }
 
 // Writes into what the path names, without replacing it: devices and pipes.
 std::string WriteInPlace(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY);
-  if (fd < 0) return Failure("cannot write", path);
-  bool written = WriteAll(fd, text);
-  int error = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  return written ? "" : Failure("cannot write", path, error);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return CannotWrite(path, errno);
+  const int error = CloseKeepingFirstError(fd, WriteAll(fd, text) ? 0 : errno);
+  return error == 0 ? "" : CannotWrite(path, error);
 }
 
-// Writes a temporary file in the target's directory and renames it over the target.
-std::string ReplaceWhole(const std::string& path, const std::string& text) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path directory =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return Failure("cannot create a file next to", path);
-  const std::string temporary(name.data());
-  bool written = WriteAll(fd, text) && ::fchmod(fd, NewFileMode()) == 0 && ::fsync(fd) == 0;
-  int error = written ? 0 : errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    ::unlink(temporary.c_str());
-    return Failure("cannot write", temporary, error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure("cannot replace", path, error);
+std::string WriteStandardOutput(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    return CannotWrite("standard output", errno);
   }
   return "";
 }
@@ -87,26 +205,40 @@ std::string SystemFileWriter::WriteWholeFile(const std::filesystem::path& path,
 }
 
 std::string WriteOutput(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0) {
-      return Failure("cannot write", "standard output");
-    }
-    return "";
-  }
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) != 0) return ReplaceWhole(path, text);
-  // Renaming over a device or a pipe would replace it with a plain file and lose the output.
-  if (!S_ISREG(existing.st_mode)) return WriteInPlace(path, text);
-  std::error_code error;
-  const std::filesystem::path file = std::filesystem::canonical(path, error);
-  return ReplaceWhole(error ? path : file.string(), text);
+  return WriteOutputsTogether({{path, text}});
 }
 
 std::string WriteOutputsTogether(const std::vector<OutputRequest>& outputs) {
-  for (const OutputRequest& output : outputs) {
-    std::string failure = WriteOutput(output.Path, output.Text);
-    if (!failure.empty()) return failure;
+  std::vector<PlannedOutput> planned(outputs.size());
+  // Everything that can fail in the ordinary way happens here, while every target is untouched.
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    std::string failure = Plan(outputs[i], planned[i]);
+    if (failure.empty() && planned[i].Kind == Destination::Replace) {
+      failure = WriteTemporary(planned[i]);
+    }
+    if (!failure.empty()) {
+      RemoveTemporaries(planned);
+      return failure;
+    }
+  }
+  // A rename that fails after others succeeded cannot be undone; the rest are left untouched.
+  for (PlannedOutput& output : planned) {
+    if (output.Kind != Destination::Replace) continue;
+    if (::rename(output.Temporary.c_str(), output.File.c_str()) != 0) {
+      const int error = errno;
+      RemoveTemporaries(planned);
+      return Failure("cannot replace", output.Request->Path, error);
+    }
+    output.Temporary.clear();
+  }
+  for (const Destination kind : {Destination::InPlace, Destination::StandardOutput}) {
+    for (const PlannedOutput& output : planned) {
+      if (output.Kind != kind) continue;
+      const std::string failure = kind == Destination::InPlace
+                                      ? WriteInPlace(output.File, output.Request->Text)
+                                      : WriteStandardOutput(output.Request->Text);
+      if (!failure.empty()) return failure;
+    }
   }
   return "";
 }

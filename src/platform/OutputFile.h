@@ -9,10 +9,10 @@
 
 namespace qelmor {
 
-// "-" writes to standard output. A regular file (or a link to one) is written to a temporary
-// file beside it and renamed over it; a link stays a link. Anything else that exists, a device
-// or a pipe such as /dev/null or /dev/stdout, is written into as it is. On failure returns why,
-// else the empty text.
+// One output, written by the same rules as WriteOutputsTogether: "-" writes to standard output.
+// A regular file (or a link to one) is written to a temporary file beside it and renamed over it;
+// a link stays a link. Anything else that exists, a device or a pipe such as /dev/null or
+// /dev/stdout, is written into as it is. On failure returns why, else the empty text.
 std::string WriteOutput(const std::string& path, const std::string& text);
 
 // One output of a run: where it goes ("-" is standard output) and its whole text.
