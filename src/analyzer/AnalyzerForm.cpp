@@ -1,8 +1,10 @@
 #include "analyzer/AnalyzerForm.h"
 
 #include "analyzer/Simulation.h"
+#include "model/CircuitDescription.h"
 #include "model/FrequencyWords.h"
 #include "model/InputMessages.h"
+#include "model/Limits.h"
 #include "model/NumberText.h"
 #include "model/PlainText.h"
 
@@ -83,6 +85,27 @@ void AnalyzerSettingChanged(Workspace& workspace) {
   workspace.Analyzer.PrintEnabled = false;
 }
 
+namespace {
+
+// The design's frequencies kept in FrequencyUnit (the line sections' reference frequencies, the
+// centre and the detail range) follow a new scale, so that each still names the same hertz and
+// a line designed in gigahertz is simulated at its frequency when the sweep is set in megahertz.
+void FollowFrequencyScale(CircuitDescription& circuit, double scale) {
+  const double ratio = circuit.FrequencyScale / scale;
+  circuit.FrequencyScale = scale;
+  if (ratio == 1) return;
+  for (int k = 1; k <= circuit.ElementCount && k < kPositionSlots; ++k) {
+    auto& p = circuit.ElementParams[k];
+    if (circuit.ElementKind[k] == kCoupledLineKind) p[3] *= ratio;
+    if (circuit.ElementKind[k] == kLineKind) p[2] *= ratio;
+  }
+  circuit.CenterFrequency *= ratio;
+  circuit.DetailStart *= ratio;
+  circuit.DetailStop *= ratio;
+}
+
+}  // namespace
+
 // Every setting is stored before it is checked, and every check runs.
 bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& form,
                   const std::function<void(int)>& progress) {
@@ -93,7 +116,7 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   circuit.SweepStart = LeadingNumber(form.SimStartFreq);
   circuit.SweepStop = LeadingNumber(form.SimStopFreq);
   circuit.FrequencyUnit = TrimBlanks(form.SimFreqCombo);
-  if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) circuit.FrequencyScale = *scale;
+  if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) FollowFrequencyScale(circuit, *scale);
   const double startHz = circuit.SweepStart * circuit.FrequencyScale;
   if (startHz > kHighestFrequency || startHz <= 0) {
     checks.Fail(FrequencyRangeMessage(form.SimStartFreq, circuit.FrequencyUnit),

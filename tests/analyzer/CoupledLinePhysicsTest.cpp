@@ -181,5 +181,46 @@ TEST(CoupledLinePhysics, PassesAgainAtThreeTimesTheCentre) {
   }
 }
 
+// The analyzer's unit is the user's choice: a band designed in gigahertz and swept in megahertz
+// (or hertz) passes at the same frequencies, and its netlist records keep naming them.
+TEST(CoupledLinePhysics, SweepInAnotherUnitGivesTheSameResponse) {
+  const Workspace designed = DesignCoupledLines(kCases[0]);
+  const double f0 = designed.Circuit.CenterFrequency;
+  const auto sweepIn = [&](const std::string& unit, double perGigahertz) {
+    Workspace workspace = designed;
+    PrepareSimulation(workspace);
+    AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+    form.SimStartFreq = form.StartFreqTextBox = PlainNumber(0.8 * f0 * perGigahertz);
+    form.SimStopFreq = form.StopFreqTextBox = PlainNumber(1.2 * f0 * perGigahertz);
+    form.SimFreqCombo = form.FreqCombo = unit;
+    SelectSweepSteps(workspace, 50);
+    ScriptedDialogs analyzer;
+    EXPECT_TRUE(SweepClicked(workspace, analyzer, form, nullptr)) << unit;
+    EXPECT_NEAR(workspace.Circuit.CenterFrequency, f0 * perGigahertz, 1e-9 * f0 * perGigahertz);
+    return workspace;
+  };
+  const Workspace gigahertz = sweepIn("GHZ", 1);
+  for (const auto& [unit, perGigahertz] : {std::pair{"MHZ", 1e3}, std::pair{"HZ", 1e9}}) {
+    const Workspace other = sweepIn(unit, perGigahertz);
+    for (int i = 0; i <= 50; ++i) {
+      EXPECT_NEAR(other.Sweep.SweepResult[S21][i].Magnitude,
+                  gigahertz.Sweep.SweepResult[S21][i].Magnitude, 1e-9)
+          << unit << " point " << i;
+    }
+    // Back in gigahertz, the records name the design's frequencies again.
+    const Workspace back = [&] {
+      Workspace w = other;
+      AnalyzerForm form = LoadAnalyzerDefaults(w);
+      form.SimFreqCombo = form.FreqCombo = "GHZ";
+      form.SimStartFreq = form.StartFreqTextBox = PlainNumber(0.8 * f0);
+      form.SimStopFreq = form.StopFreqTextBox = PlainNumber(1.2 * f0);
+      ScriptedDialogs analyzer;
+      EXPECT_TRUE(SweepClicked(w, analyzer, form, nullptr));
+      return w;
+    }();
+    EXPECT_NEAR(back.Circuit.ElementParams[1][3], f0, 1e-12 * f0);
+  }
+}
+
 }  // namespace
 }  // namespace qelmor
