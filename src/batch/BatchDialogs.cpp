@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
+#include "batch/OptionNumbers.h"
 #include "distributed/CoupledLineDesigner.h"
 #include "distributed/SirDesigner.h"
 #include "lumped/TopCDesigner.h"
@@ -17,11 +19,20 @@ BatchDialogs::BatchDialogs(const BatchOptions& options, const std::string& trans
     : options_(options) {
   const Transformation* transformation = FindTransformation(transformationCode);
   if (transformation == nullptr) return;
+  // The prompts ask in hertz.
+  const auto inHertz = [](const std::optional<OptionNumber>& edge) {
+    return edge ? std::optional<std::string>(BoxText(*edge, 0)) : std::nullopt;
+  };
   if (transformation->Entry == FrequencyEntry::CutoffPrompt) {
-    textAnswers_ = {&options_.CutoffText};
+    textAnswers_ = {options_.CutoffText};
   } else if (transformation->Entry == FrequencyEntry::BandEdgePrompts) {
-    textAnswers_ = {&options_.LowerEdgeText, &options_.UpperEdgeText};
+    textAnswers_ = {inHertz(options_.LowerEdge), inHertz(options_.UpperEdge)};
   }
+}
+
+void BatchDialogs::AnswerNextPrompts(std::vector<std::optional<std::string>> answers) {
+  textAnswers_ = std::move(answers);
+  textAnswersGiven_ = 0;
 }
 
 void WriteToStandardError(const std::string& text) {
@@ -30,6 +41,7 @@ void WriteToStandardError(const std::string& text) {
 }
 
 void BatchDialogs::ShowMessage(const std::string& text, const std::string& title) {
+  lastMessageTitle_ = title;
   WriteToStandardError(title + ": " + text + "\r\n");
 }
 
@@ -47,11 +59,13 @@ std::string BatchDialogs::AskText(const std::string& prompt, const std::string& 
   if (textAnswersGiven_ == textAnswers_.size()) {
     throw AskedAgain{"no option answers the prompt \"" + prompt + "\" of \"" + title + "\""};
   }
-  return textAnswers_[textAnswersGiven_++]->value_or(proposal);
+  return textAnswers_[textAnswersGiven_++].value_or(proposal);
 }
 
+// No --leading answers the dialog's first option, the series inductor.
 int BatchDialogs::ChooseLeadingElement() {
-  return options_.LeadingElement;
+  leadingElementAsked_ = true;
+  return options_.LeadingElement.value_or(1);
 }
 
 RippleAnswer BatchDialogs::AskRipple() {
@@ -82,11 +96,14 @@ void BatchDialogs::ShowUserDefinedWindow(Workspace& workspace) {
 
 namespace {
 
-// The band boxes as the options fill them over the window's initial contents.
+// The band boxes as the options fill them over the window's initial contents, each edge in the
+// unit the boxes then have.
 void FillBandBoxes(BandEdgeBoxes& boxes, const BatchOptions& options) {
-  if (options.LowerEdgeText) boxes.LowerText = *options.LowerEdgeText;
-  if (options.UpperEdgeText) boxes.UpperText = *options.UpperEdgeText;
   if (options.BandUnit) boxes.UnitText = *options.BandUnit;
+  // The unit is one of the list's words, from the window or from --unit.
+  const int power = FrequencyUnitPower(boxes.UnitText).value_or(0);
+  if (options.LowerEdge) boxes.LowerText = BoxText(*options.LowerEdge, power);
+  if (options.UpperEdge) boxes.UpperText = BoxText(*options.UpperEdge, power);
 }
 
 // One update of a designer window; a refused one shows what the window would (its text box
@@ -106,11 +123,13 @@ void BatchDialogs::ShowTopCDesigner(Workspace& workspace) {
   TopCEntries entries = OpenTopCDesigner(workspace);
   FillBandBoxes(entries.Band, options_);
   if (options_.InductanceText) entries.InductanceText = *options_.InductanceText;
-  if (options_.InductorTexts) {
-    const std::vector<std::string>& texts = *options_.InductorTexts;
-    entries.EquateInductors = texts.size() == 1;
-    for (std::size_t i = 0; i < texts.size() && i < entries.InductorTexts.size(); ++i) {
-      entries.InductorTexts[i] = texts[i];
+  if (options_.Inductors) {
+    // The combo holds one of its list's entries, from the window or from --ls-unit.
+    const int power = InductanceUnitPower(entries.InductanceText).value_or(0);
+    const std::vector<OptionNumber>& inductors = *options_.Inductors;
+    entries.EquateInductors = inductors.size() == 1;
+    for (std::size_t i = 0; i < inductors.size() && i < entries.InductorTexts.size(); ++i) {
+      entries.InductorTexts[i] = BoxText(inductors[i], power);
     }
   }
   RunOneUpdate(workspace, [&] { return UpdateTopCDesign(workspace, entries, *this); });

@@ -42,11 +42,21 @@ class BatchDialogs final : public Dialogs {
   void ShowSirDesigner(Workspace& workspace) override;
   void DesignStateChanged() override {}
 
+  // The answers of the next text prompts, in the order they will be asked (the analyzer's
+  // Change Plot Title after the run); none answers the proposal.
+  void AnswerNextPrompts(std::vector<std::optional<std::string>> answers);
+  // Whether the leading-element dialog was shown.
+  bool LeadingElementAsked() const { return leadingElementAsked_; }
+  // The title of the last message box shown; empty before any.
+  const std::string& LastMessageTitle() const { return lastMessageTitle_; }
+
  private:
   const BatchOptions& options_;
   // The answers of the text prompts in the order they are asked; none answers the proposal.
-  std::vector<const std::optional<std::string>*> textAnswers_;
+  std::vector<std::optional<std::string>> textAnswers_;
   std::size_t textAnswersGiven_ = 0;
+  bool leadingElementAsked_ = false;
+  std::string lastMessageTitle_;
   // Prompts answered so far, by title and text; the same prompt twice is a refused answer.
   std::set<std::pair<std::string, std::string>> answered_;
   bool rippleAnswered_ = false;

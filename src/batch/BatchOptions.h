@@ -7,34 +7,41 @@
 #include <vector>
 
 #include "app/SynthesisRun.h"
+#include "batch/OptionNumbers.h"
 #include "model/Dialogs.h"
 
 namespace qelmor {
 
-// A missing option leaves what the window starts with.
+// A missing option leaves what the window starts with. Texts are as the boxes and prompts get
+// them; a number whose box unit is known only at the run stays an OptionNumber until then.
 struct BatchOptions {
   bool Help = false;
+  bool Version = false;
 
   // Option buttons of the design window, as their codes ("Chebyshev", "HPF", "PSPICE").
   std::optional<std::string> ResponseType;
   std::optional<std::string> TransformationCode;
   std::optional<std::string> NetlistFormat;
+  // --format ngspice: the PSPICE design, written as the deck ngspice runs.
+  bool NgspiceNetlist = false;
   DesignBoxes Boxes;
 
-  // Answers of the frequency prompts; none answers the prompt's proposal.
+  // Answers of the frequency prompts (in hertz); none answers the prompt's proposal. The band
+  // edges are also the designer windows' band boxes, in the box unit.
   std::optional<std::string> CutoffText;
-  std::optional<std::string> LowerEdgeText;
-  std::optional<std::string> UpperEdgeText;
-  int LeadingElement = 1;
+  std::optional<OptionNumber> LowerEdge;
+  std::optional<OptionNumber> UpperEdge;
+  // The leading-element dialog's answer, 1 series or 2 shunt; none answers series.
+  std::optional<int> LeadingElement;
   RippleAnswer Ripple;
 
   // The user-defined window: values typed into entries 1..N, or a table's list name.
   std::optional<std::vector<std::string>> PrototypeTexts;
   std::optional<std::string> TableName;
-  // The designer windows' band unit (their --f1 and --f2 are the band boxes), and the top-C
-  // nodal inductances: one text equates them, several set them one per resonator.
+  // The designer windows' band unit, and the top-C nodal inductances: one value equates them,
+  // several set them one per resonator.
   std::optional<std::string> BandUnit;
-  std::optional<std::vector<std::string>> InductorTexts;
+  std::optional<std::vector<OptionNumber>> Inductors;
   std::optional<std::string> InductanceText;  // the InductanceCombo entry
   // The SIR designer's resonator impedances.
   std::optional<std::string> Z1Text;
@@ -43,15 +50,25 @@ struct BatchOptions {
   // "-" is standard output.
   std::string NetlistPath = "-";
   std::optional<std::string> S2pPath;
+  std::optional<double> S2pReferenceOhms;
   std::optional<std::string> PlotPath;
 
-  // The analyzer's fields; the plot range follows the simulation range.
-  std::optional<std::string> SweepStartText;
-  std::optional<std::string> SweepStopText;
+  // The analyzer's sweep boxes; a box not given holds the design's frequency, in the sweep unit.
+  std::optional<OptionNumber> SweepStart;
+  std::optional<OptionNumber> SweepStop;
   std::optional<std::string> SweepUnit;
   std::optional<int> SweepSteps;
+  // The analyzer's plot settings; a frequency box not given follows the sweep, in the plot unit.
   std::optional<std::string> PlotFormat;
   std::optional<std::array<bool, 4>> Traces;  // indexed by SParameter
+  std::optional<OptionNumber> PlotStart;
+  std::optional<OptionNumber> PlotStop;
+  std::optional<std::string> PlotUnit;
+  std::optional<std::string> MinYText;
+  std::optional<std::string> MaxYText;
+  std::optional<std::string> GridXText;
+  std::optional<std::string> GridYText;
+  std::optional<std::string> PlotTitle;  // the answer to Change Plot Title's prompt
 };
 
 struct OptionsOrError {
@@ -60,11 +77,16 @@ struct OptionsOrError {
 };
 
 // Reads "--name value" and "--name=value"; a value that starts with "--" needs the second
-// form. The last of repeated options wins. Options of a window the run would not open, and
-// lists or tables that cannot fit the design's order and terminations, are errors.
+// form. The last of repeated options wins. Refused: a value outside the option's forms, an
+// option that the chosen response, transformation or outputs do not use, lists or tables that
+// cannot fit the design's order and terminations, and two outputs to the same place.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
 
-// The --help text, lines ended by "\r\n".
+// What qelmor-batch writes for a refused command line, lines ended by "\r\n".
+std::string UsageErrorText(const std::string& problem);
+
+// The --help and --version texts, lines ended by "\r\n".
 std::string BatchHelpText();
+std::string BatchVersionText();
 
 }  // namespace qelmor

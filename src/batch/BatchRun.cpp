@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,20 +11,17 @@
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
 #include "batch/BatchDialogs.h"
+#include "batch/OptionNumbers.h"
 #include "batch/SParameterFile.h"
 #include "batch/SvgSurface.h"
 #include "model/Workspace.h"
+#include "netlist/NgspiceDeck.h"
 #include "platform/OutputFile.h"
 
 namespace qelmor {
 namespace {
 
 constexpr const char* kToolName = "qelmor-batch: ";
-
-struct Output {
-  std::string Path;
-  std::string Text;
-};
 
 void ApplyDesignWindowChoices(DesignState& design, const BatchOptions& options) {
   if (options.ResponseType) SelectResponse(design, *options.ResponseType);
@@ -37,26 +35,66 @@ bool SynthesisCompleted(const DesignState& design) {
   return design.Commands.SimulateEnabled && design.ErrorMarker != "ERROR";
 }
 
-// What the user would type into the analyzer before the Sweep click; the plot range follows
-// the simulation range.
+// The power of ten of a unit word of the analyzer's combo boxes; the options and the design
+// give only the list's words.
+int UnitPower(const std::string& unitWord) {
+  return FrequencyUnitPower(unitWord).value_or(0);
+}
+
+// A frequency box that follows another: the same frequency in its own unit.
+std::string FollowingBoxText(const std::string& text, const std::string& fromUnit,
+                             const std::string& toUnit) {
+  std::optional<OptionNumber> number = ReadOptionNumber(text, NumberUnit::None);
+  if (!number || fromUnit == toUnit) return text;
+  number->Absolute = true;
+  number->Power = UnitPower(fromUnit);
+  return BoxText(*number, UnitPower(toUnit));
+}
+
+// A frequency box as an option fills it, or following another box.
+std::string FrequencyBoxText(const std::optional<OptionNumber>& given, const std::string& unit,
+                             const std::string& followed, const std::string& followedUnit) {
+  return given ? BoxText(*given, UnitPower(unit)) : FollowingBoxText(followed, followedUnit, unit);
+}
+
+// What the user would type into the analyzer before the Sweep click. A sweep box without its
+// option keeps the design's frequency, and a plot box the sweep's, each in its box's unit.
 void FillAnalyzerForm(Workspace& workspace, AnalyzerForm& form, const BatchOptions& options) {
-  if (options.SweepStartText) form.SimStartFreq = form.StartFreqTextBox = *options.SweepStartText;
-  if (options.SweepStopText) form.SimStopFreq = form.StopFreqTextBox = *options.SweepStopText;
-  if (options.SweepUnit) form.SimFreqCombo = form.FreqCombo = *options.SweepUnit;
+  const std::string designUnit = form.SimFreqCombo;
+  if (options.SweepUnit) form.SimFreqCombo = *options.SweepUnit;
+  form.SimStartFreq =
+      FrequencyBoxText(options.SweepStart, form.SimFreqCombo, form.SimStartFreq, designUnit);
+  form.SimStopFreq =
+      FrequencyBoxText(options.SweepStop, form.SimFreqCombo, form.SimStopFreq, designUnit);
+  form.FreqCombo = options.PlotUnit.value_or(form.SimFreqCombo);
+  form.StartFreqTextBox =
+      FrequencyBoxText(options.PlotStart, form.FreqCombo, form.SimStartFreq, form.SimFreqCombo);
+  form.StopFreqTextBox =
+      FrequencyBoxText(options.PlotStop, form.FreqCombo, form.SimStopFreq, form.SimFreqCombo);
   if (options.SweepSteps) SelectSweepSteps(workspace, *options.SweepSteps);
   if (options.PlotFormat) SelectPlotFormat(workspace, form, *options.PlotFormat);
+  if (options.MinYText) form.MinYtxt = *options.MinYText;
+  if (options.MaxYText) form.MaxYtxt = *options.MaxYText;
+  if (options.GridXText) form.GridLineX = *options.GridXText;
+  if (options.GridYText) form.GridLineY = *options.GridYText;
   if (options.Traces) workspace.Analyzer.Traces = *options.Traces;
 }
 
-// SIMULATE, then Sweep; adds the asked-for files. False when the sweep did not run.
-bool SimulateAndSweep(Workspace& workspace, Dialogs& dialogs, const BatchOptions& options,
-                      std::vector<Output>& outputs) {
+// SIMULATE, then Sweep; adds the asked-for files. False when the design cannot be swept; a box
+// the analyzer refuses would be asked again.
+bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOptions& options,
+                      std::vector<OutputRequest>& outputs) {
   PrepareSimulation(workspace);
   AnalyzerForm form = LoadAnalyzerDefaults(workspace);
   FillAnalyzerForm(workspace, form, options);
-  if (!SweepClicked(workspace, dialogs, form, {})) return false;
+  if (!SweepClicked(workspace, dialogs, form, {})) {
+    if (dialogs.LastMessageTitle() == SweepProblemTitle()) return false;
+    throw AskedAgain{"the analyzer refused its settings and would ask again"};
+  }
   if (options.S2pPath) {
-    std::optional<std::string> data = BuildSParameterFile(workspace);
+    std::optional<std::string> data =
+        options.S2pReferenceOhms ? BuildSParameterFile(workspace, *options.S2pReferenceOhms)
+                                 : BuildSParameterFile(workspace);
     if (!data) {
       WriteToStandardError(std::string(kToolName) +
                            "the sweep gave values a Touchstone file cannot hold\r\n");
@@ -65,6 +103,10 @@ bool SimulateAndSweep(Workspace& workspace, Dialogs& dialogs, const BatchOptions
     outputs.push_back({*options.S2pPath, std::move(*data)});
   }
   if (options.PlotPath) {
+    if (options.PlotTitle) {
+      dialogs.AnswerNextPrompts({options.PlotTitle});
+      ChangePlotTitle(workspace, dialogs);
+    }
     SvgSurface picture;
     RedrawPlot(workspace, form, picture);
     outputs.push_back({*options.PlotPath, picture.Document()});
@@ -78,7 +120,7 @@ int RunBatch(const BatchOptions& options) {
   Workspace workspace = MakeStartupWorkspace();
   ApplyDesignWindowChoices(workspace.Design, options);
   BatchDialogs dialogs(options, workspace.Design.TransformationCode);
-  std::vector<Output> outputs;
+  std::vector<OutputRequest> outputs;
   try {
     RunSynthesis(workspace, dialogs, options.Boxes);
     if (!SynthesisCompleted(workspace.Design)) {
@@ -87,8 +129,16 @@ int RunBatch(const BatchOptions& options) {
       }
       return kExitInputError;
     }
-    // What SAVE CIRCUIT writes: the report box and one line end.
-    outputs.push_back({options.NetlistPath, workspace.Design.DesignReport + "\r\n"});
+    if (options.LeadingElement && !dialogs.LeadingElementAsked()) {
+      WriteToStandardError(UsageErrorText(
+          "--leading answers the leading-element dialog, which this design does not show: it "
+          "comes with equal terminations only"));
+      return kExitUsage;
+    }
+    // What SAVE CIRCUIT writes: the report box and one line end; or the deck for ngspice.
+    outputs.push_back({options.NetlistPath, options.NgspiceNetlist
+                                                ? NgspiceDeck(workspace)
+                                                : workspace.Design.DesignReport + "\r\n"});
     if (options.S2pPath || options.PlotPath) {
       if (!SimulateAndSweep(workspace, dialogs, options, outputs)) return kExitInputError;
     }
@@ -96,12 +146,10 @@ int RunBatch(const BatchOptions& options) {
     WriteToStandardError(kToolName + stop.Reason + ", stopped without writing anything\r\n");
     return kExitAskedAgain;
   }
-  for (const Output& output : outputs) {
-    const std::string failure = WriteOutput(output.Path, output.Text);
-    if (!failure.empty()) {
-      WriteToStandardError(kToolName + failure + "\r\n");
-      return kExitCannotWrite;
-    }
+  const std::string failure = WriteOutputsTogether(outputs);
+  if (!failure.empty()) {
+    WriteToStandardError(kToolName + failure + "\r\n");
+    return kExitCannotWrite;
   }
   return kExitDone;
 }

@@ -8,12 +8,12 @@ namespace qelmor {
 
 // Exit statuses of qelmor-batch.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitInputError = 1;  // the run or the sweep stopped on an input error
-inline constexpr int kExitAskedAgain = 2;  // a prompt or a dialog would ask again
+inline constexpr int kExitInputError = 1;  // the run stopped on an input error, or no sweep
+inline constexpr int kExitAskedAgain = 2;  // a prompt, a dialog or a window would ask again
 inline constexpr int kExitUsage = 64;      // bad command line
 inline constexpr int kExitCannotWrite = 74;
 
-// Nothing is written unless every step succeeded.
+// Nothing is written unless every step succeeded; then all outputs are written together.
 int RunBatch(const BatchOptions& options);
 
 }  // namespace qelmor

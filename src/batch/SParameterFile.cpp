@@ -1,7 +1,11 @@
 #include "batch/SParameterFile.h"
 
+#include <array>
 #include <cmath>
+#include <complex>
+#include <utility>
 
+#include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
 #include "model/NumberText.h"
 
@@ -9,6 +13,22 @@ namespace qelmor {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr std::array<int, 4> kTwoPortOrder = {S11, S21, S12, S22};
+
+using Complex2Port = std::array<std::complex<double>, 4>;  // indexed by SParameter
+
+bool UsableResistance(double r) {
+  return std::isfinite(r) && r > 0;
+}
+
+// The port resistances of a sweep that a file can hold, source side first.
+std::optional<std::pair<double, double>> SweptPorts(const Workspace& workspace) {
+  const int steps = workspace.Sweep.SweepSteps;
+  if (steps < 1 || steps >= kSweepSlots) return std::nullopt;
+  const auto ports = SweepPortResistances(workspace);
+  if (!UsableResistance(ports.first) || !UsableResistance(ports.second)) return std::nullopt;
+  return ports;
+}
 
 // One line per frequency in the two-port order S11 S21 S12 S22; false on a value that is not
 // finite.
@@ -17,7 +37,7 @@ bool AppendNetworkData(const SweepData& sweep, std::string& text) {
     const double frequency = sweep.SweepFrequencies[i];
     if (!std::isfinite(frequency)) return false;
     std::string line = PlainNumber(frequency);
-    for (int parameter : {S11, S21, S12, S22}) {
+    for (int parameter : kTwoPortOrder) {
       const PolarValue& value = sweep.SweepResult[parameter][i];
       if (!std::isfinite(value.Magnitude) || !std::isfinite(value.AngleDegrees)) return false;
       line += " " + PlainNumber(value.Magnitude) + " " + PlainNumber(value.AngleDegrees);
@@ -27,22 +47,20 @@ bool AppendNetworkData(const SweepData& sweep, std::string& text) {
   return true;
 }
 
-}  // namespace
-
-std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
-  const SweepData& sweep = workspace.Sweep;
-  if (sweep.SweepSteps < 1 || sweep.SweepSteps >= kSweepSlots) return std::nullopt;
-  const auto [sourceSide, loadSide] = SweepPortResistances(workspace);
-  auto usable = [](double r) { return std::isfinite(r) && r > 0; };
-  if (!usable(sourceSide) || !usable(loadSide)) return std::nullopt;
-
+// The file: comment lines (the design, then `note` when it is not empty), and the data as
+// version 1 when both ports have the same reference, else as version 2.0 with [Reference].
+std::optional<std::string> TouchstoneText(const Workspace& workspace, const SweepData& sweep,
+                                          std::pair<double, double> references,
+                                          const std::string& note) {
+  const auto [reference1, reference2] = references;
   const DesignState& design = workspace.Design;
   std::string text = "!" + design.TitleBanner + kLineEnd;
   text += "! " + design.ResponseName + workspace.Circuit.FilterTitle + kLineEnd;
   text += "! S-parameters of the built-in simulation, magnitude and angle in degrees" +
           std::string(kLineEnd);
-  const std::string optionLine = "# HZ S MA R " + PlainNumber(sourceSide) + kLineEnd;
-  const bool samePorts = sourceSide == loadSide;
+  if (!note.empty()) text += "! " + note + kLineEnd;
+  const std::string optionLine = "# HZ S MA R " + PlainNumber(reference1) + kLineEnd;
+  const bool samePorts = reference1 == reference2;
   if (samePorts) {
     text += optionLine;
   } else {
@@ -50,7 +68,7 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
     text += optionLine;
     text += "[Number of Ports] 2" + std::string(kLineEnd);
     text += "[Two-Port Data Order] 21_12" + std::string(kLineEnd);
-    text += "[Reference] " + PlainNumber(sourceSide) + " " + PlainNumber(loadSide) + kLineEnd;
+    text += "[Reference] " + PlainNumber(reference1) + " " + PlainNumber(reference2) + kLineEnd;
     text += "[Number of Frequencies] " + PlainNumber(sweep.SweepSteps + 1) + kLineEnd;
     text += "[Network Data]" + std::string(kLineEnd);
   }
@@ -59,8 +77,60 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
   return text;
 }
 
-std::optional<std::string> BuildSParameterFile(const Workspace&, double) {
-  return std::nullopt;
+// The sweep's polar values as complex numbers and back, the degrees read with the simulator's
+// value of pi.
+std::complex<double> Rectangular(const PolarValue& value) {
+  return std::polar(value.Magnitude, value.AngleDegrees * kSimulationPi / 180);
+}
+
+PolarValue PolarOf(std::complex<double> value) {
+  return {std::abs(value), std::arg(value) * 180 / kSimulationPi};
+}
+
+// S of real port references z1 and z2 renormalized to r at both ports:
+// S' = A^-1 (S - G) (I - G S)^-1 A with G = diag(gi), gi = (r - zi) / (r + zi) and
+// A = diag(sqrt(1 - gi^2)), written out for two ports. |gi| < 1 keeps I - G S invertible for
+// every passive S, series-only and shunt-only networks (no Z or no Y matrix) included.
+Complex2Port Renormalized(const Complex2Port& s, double z1, double z2, double r) {
+  const double g1 = (r - z1) / (r + z1);
+  const double g2 = (r - z2) / (r + z2);
+  const double a1a2 = std::sqrt((1 - g1 * g1) * (1 - g2 * g2));
+  const std::complex<double> through = s[S12] * s[S21];
+  const std::complex<double> det = (1.0 - g1 * s[S11]) * (1.0 - g2 * s[S22]) - g1 * g2 * through;
+  Complex2Port renormalized;
+  renormalized[S11] = ((s[S11] - g1) * (1.0 - g2 * s[S22]) + g2 * through) / det;
+  renormalized[S22] = ((s[S22] - g2) * (1.0 - g1 * s[S11]) + g1 * through) / det;
+  renormalized[S21] = s[S21] * a1a2 / det;
+  renormalized[S12] = s[S12] * a1a2 / det;
+  return renormalized;
+}
+
+}  // namespace
+
+std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
+  const auto ports = SweptPorts(workspace);
+  if (!ports) return std::nullopt;
+  return TouchstoneText(workspace, workspace.Sweep, *ports, "");
+}
+
+std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms) {
+  const auto ports = SweptPorts(workspace);
+  if (!ports || !UsableResistance(referenceOhms)) return std::nullopt;
+  SweepData renormalized = workspace.Sweep;
+  for (int i = 0; i <= renormalized.SweepSteps; ++i) {
+    Complex2Port s;
+    for (int parameter : kTwoPortOrder) {
+      s[parameter] = Rectangular(renormalized.SweepResult[parameter][i]);
+    }
+    const Complex2Port result = Renormalized(s, ports->first, ports->second, referenceOhms);
+    for (int parameter : kTwoPortOrder) {
+      renormalized.SweepResult[parameter][i] = PolarOf(result[parameter]);
+    }
+  }
+  const std::string note = "Renormalized from the port references " + PlainNumber(ports->first) +
+                           " and " + PlainNumber(ports->second) + " ohm to " +
+                           PlainNumber(referenceOhms) + " ohm at both ports";
+  return TouchstoneText(workspace, renormalized, {referenceOhms, referenceOhms}, note);
 }
 
 }  // namespace qelmor

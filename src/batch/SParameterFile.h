@@ -14,8 +14,8 @@ namespace qelmor {
 std::optional<std::string> BuildSParameterFile(const Workspace& workspace);
 
 // The same sweep renormalized to one reference resistance on both ports, written as version 1
-// for readers without version 2 support; nothing as above or when the reference is not a
-// finite value above zero.
+// for readers without version 2 support (a comment line names the references it came from);
+// nothing as above or when the reference is not a finite value above zero.
 std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms);
 
 }  // namespace qelmor

@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const qelmor::OptionsOrError parsed = qelmor::ParseBatchOptions(arguments);
   if (!parsed.Options) {
-    qelmor::WriteToStandardError("qelmor-batch: " + parsed.Error +
-                                 "\r\nTry qelmor-batch --help for the options.\r\n");
+    qelmor::WriteToStandardError(qelmor::UsageErrorText(parsed.Error));
     return qelmor::kExitUsage;
   }
-  if (parsed.Options->Help) {
-    const std::string failure = qelmor::WriteOutput("-", qelmor::BatchHelpText());
+  if (parsed.Options->Help || parsed.Options->Version) {
+    const std::string failure = qelmor::WriteOutput(
+        "-", parsed.Options->Help ? qelmor::BatchHelpText() : qelmor::BatchVersionText());
     return failure.empty() ? qelmor::kExitDone : qelmor::kExitCannotWrite;
   }
   return qelmor::RunBatch(*parsed.Options);

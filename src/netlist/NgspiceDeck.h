@@ -1,6 +1,7 @@
 // The PSPICE deck of a design made to run as written in ngspice -b: the output node's magnitude
-// in dB and phase printed instead of the PSPICE probe, and for coupled lines the subcircuit's
-// parameters as ngspice reads them. The PSPICE netlist itself is not changed.
+// in dB and phase (radians) printed over the deck's own .AC sweep instead of the PSPICE probe,
+// and for coupled lines the subcircuit's parameters as ngspice reads them, each instance's
+// frequency reaching its subcircuit. The PSPICE netlist itself is not changed.
 #pragma once
 
 #include <string>

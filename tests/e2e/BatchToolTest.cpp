@@ -8,12 +8,15 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/ProgramRun.h"
 #include "e2e/TouchstoneReader.h"
+#include "model/Version.h"
 
 namespace qelmor::testing {
 namespace {
@@ -306,27 +309,252 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ResonatorImpedanceOfAnotherTransformation",
                     {"--transform", "pcl", "--z2", "50"},
                     64,
-                    "--z1 and --z2 need --transform sir"},
+                    "--z2 is for --transform sir, not pcl"},
         RefusalCase{"BandUnitOfAPromptingTransformation",
                     {"--transform", "bpf", "--unit", "MHZ"},
                     64,
-                    "--unit needs"},
+                    "--unit is for --transform topc, pcl or sir, not bpf"},
         RefusalCase{"InductorListOfTheWrongLength",
                     {"--transform", "topc", "--order", "3", "--ls", "1,2"},
                     64,
                     "one per resonator box (3 for order 3)"},
+        // The analyzer's boxes: the window keeps them for the user to change.
         RefusalCase{
-            "SweepStartOfZeroStopsTheSweep",
+            "SweepStartOfZeroWouldBeAskedAgain",
             {"--order", "3", "--cutoff", "1E9", "--s2p", "/dev/null/never", "--sweep-start", "0"},
-            1,
+            2,
             "Error in Start Frequency!: { 0  GHZ } is outside the acceptable range (>0 "
             "to 100 GHz), please try again...\r\n"},
+        RefusalCase{"PlotStopOfZeroWouldBeAskedAgain",
+                    {"--plot", "/dev/null/never.svg", "--plot-stop", "0"},
+                    2,
+                    "Error in Grid Stop Frequency!: { 0  GHZ } is outside the acceptable range "
+                    "(>0 to 100 GHz), please try again...\r\n"},
+        RefusalCase{
+            "PlotStopConvertedBeyondTheLimitWouldBeAskedAgain",
+            {"--plot", "/dev/null/never.svg", "--plot-unit", "MHZ", "--plot-stop", "100.5GHz"},
+            2,
+            "Error in Grid Stop Frequency!: { 100500  MHZ } is outside"},
+        RefusalCase{"PlotRangeUpsideDownWouldBeAskedAgain",
+                    {"--plot", "/dev/null/never.svg", "--plot-start", "2", "--plot-stop", "1"},
+                    2,
+                    "Error in Vertical Grid Range!:  Grid Stop frequency must be greater than "
+                    "grid start frequency...\r\n"},
+        RefusalCase{"YRangeUpsideDownWouldBeAskedAgain",
+                    {"--plot", "/dev/null/never.svg", "--y-min", "0", "--y-max", "-10"},
+                    2,
+                    "Error in Vertical Grid Range!:  Max Y must be greater than Min Y...\r\n"},
+        RefusalCase{"GridLinesBeyondTenWouldBeAskedAgain",
+                    {"--plot", "/dev/null/never.svg", "--grid-y", "11"},
+                    2,
+                    "Error in Number of Vertical Grid Lines!:  Number of Grid Lines must fall in "
+                    "the range {0 to 10}...\r\n"},
+        // Numbers with a prefix reach the boxes' checks converted into the box's unit.
+        RefusalCase{"PrefixedCutoffBelowZeroWouldBeAskedAgain",
+                    {"--cutoff", "-1GHz"},
+                    2,
+                    "Error in Cutoff Frequency!: {-1000000000} is outside the acceptable range"},
+        RefusalCase{"PrefixedDesignerEdgeAboveTheLimitWouldBeAskedAgain",
+                    {"--transform", "pcl", "--f2", "100000.1MHz"},
+                    2,
+                    "Error in Upper Band Edge Frequency!: { 100.0001  GHZ } is outside"},
+        RefusalCase{"PrefixedCutoffBeyondAnyNumberWouldBeAskedAgain",
+                    {"--cutoff", "1e400G"},
+                    2,
+                    "Error in Cutoff Frequency!: {1E409} is outside"},
+        // Numbers in other forms than a number, an SI prefix and the option's unit word.
+        RefusalCase{"CutoffWithAnUnknownSuffix",
+                    {"--cutoff", "1GHzz"},
+                    64,
+                    "bad value \"1GHzz\" for option --cutoff (a number, optionally followed by an "
+                    "SI prefix (T, G, M or meg, k, m, u, n, p, f) and Hz, as in 1E9, 1GHz, 1G, "
+                    "100meg, 2.5kHz)\r\n"},
+        RefusalCase{"CutoffWithABlank", {"--cutoff", "1 GHz"}, 64, "bad value \"1 GHz\""},
+        RefusalCase{"CutoffWithoutANumber", {"--cutoff", "GHz"}, 64, "bad value \"GHz\""},
+        RefusalCase{"ExponentWithoutDigits", {"--cutoff", "1E"}, 64, "bad value \"1E\""},
+        RefusalCase{"ResistanceInHertz",
+                    {"--rs", "50Hz"},
+                    64,
+                    "bad value \"50Hz\" for option --rs (a number, optionally followed by an SI "
+                    "prefix (T, G, M or meg, k, m, u, n, p, f) and ohm"},
+        RefusalCase{"RippleWithAPrefix",
+                    {"--response", "chebyshev", "--ripple", "100mdB"},
+                    64,
+                    "bad value \"100mdB\" for option --ripple (a number, optionally followed by "
+                    "dB"},
+        RefusalCase{"OrderWithAPrefix",
+                    {"--order", "1k"},
+                    64,
+                    "bad value \"1k\" for option --order (a number without a unit"},
+        RefusalCase{"InductanceListWithAFrequency",
+                    {"--transform", "topc", "--order", "2", "--ls", "2nH,1GHz"},
+                    64,
+                    "bad value \"2nH,1GHz\" for option --ls"},
+        RefusalCase{"ReferenceOfZero",
+                    {"--s2p", "/dev/null/never", "--s2p-reference", "0ohm"},
+                    64,
+                    "bad value \"0ohm\" for option --s2p-reference"},
+        // Options that the chosen response, transformation or outputs do not use.
+        RefusalCase{"CutoffOfABandPass",
+                    {"--transform", "bpf", "--cutoff", "10E6"},
+                    64,
+                    "--cutoff is for --transform lpf or hpf, not bpf; bpf takes --rs, --rl, "
+                    "--order, --f1, --f2 and --leading\r\n"},
+        RefusalCase{"BandEdgeOfTheDefaultLowPass",
+                    {"--f1", "1E9"},
+                    64,
+                    "--f1 is for --transform bpf, topc, pcl or sir, not lpf; lpf takes --rs, "
+                    "--rl, --order, --cutoff and --leading\r\n"},
+        RefusalCase{"BandEdgeOfTheNormalizedLowPass",
+                    {"--transform", "nlpf", "--f2", "2E9"},
+                    64,
+                    "not nlpf; nlpf takes --rs, --rl, --order and --leading\r\n"},
+        RefusalCase{"CutoffOfADesigner",
+                    {"--transform", "sir", "--cutoff", "1E9"},
+                    64,
+                    "--cutoff is for --transform lpf or hpf, not sir; sir takes --rs, --order, "
+                    "--f1, --f2, --unit, --z1 and --z2\r\n"},
+        RefusalCase{"LoadOfTheCoupledLines",
+                    {"--transform", "pcl", "--rl", "75"},
+                    64,
+                    "--rl is for --transform nlpf, lpf, hpf, bpf or topc, not pcl"},
+        RefusalCase{"LeadingElementOfADesigner",
+                    {"--transform", "topc", "--leading", "shunt"},
+                    64,
+                    "--leading is for --transform nlpf, lpf, hpf or bpf, not topc"},
+        RefusalCase{"LeadingElementOfUnequalTerminations",
+                    {"--rl", "100", "--leading", "shunt"},
+                    64,
+                    "--leading answers the leading-element dialog, which this design does not "
+                    "show"},
+        RefusalCase{"LeadingElementOfAUserDefinedUnequalDesign",
+                    {"--response", "user", "--order", "3", "--rl", "100", "--leading", "series"},
+                    64,
+                    "--leading answers the leading-element dialog"},
+        RefusalCase{"RippleWithoutChebyshev",
+                    {"--ripple", "0.5"},
+                    64,
+                    "--ripple is for --response chebyshev, not butterworth"},
+        RefusalCase{"NormalizationOfAUserDefinedDesign",
+                    {"--response", "user", "--normalize", "3db"},
+                    64,
+                    "--normalize is for --response chebyshev, not user"},
+        RefusalCase{"SweepPointsWithoutASweep", {"--points", "51"}, 64, "--points needs --s2p or"},
+        RefusalCase{"SweepStartWithoutASweep",
+                    {"--sweep-start", "1"},
+                    64,
+                    "--sweep-start needs --s2p or --plot"},
+        RefusalCase{"PlotFormatWithoutAPlot",
+                    {"--s2p", "/dev/null/never", "--plot-format", "mag"},
+                    64,
+                    "--plot-format needs --plot"},
+        RefusalCase{"YMinimumWithoutAPlot",
+                    {"--s2p", "/dev/null/never", "--y-min", "-40"},
+                    64,
+                    "--y-min needs --plot"},
+        RefusalCase{"TitleWithoutAPlot", {"--title", "Filter"}, 64, "--title needs --plot"},
+        RefusalCase{"ReferenceWithoutAnS2pFile",
+                    {"--s2p-reference", "75"},
+                    64,
+                    "--s2p-reference needs --s2p"},
+        RefusalCase{"PlotFileOfAnotherFormat",
+                    {"--plot", "/dev/null/plot.png"},
+                    64,
+                    "--plot writes SVG: its file name must end in .svg"},
         RefusalCase{"UnknownOption", {"--order", "3", "--colour", "red"}, 64, "--colour"},
-        RefusalCase{"BadFormatWord", {"--format", "spice"}, 64, "mmicad|touchstone|pspice"},
+        RefusalCase{"BadFormatWord", {"--format", "spice"}, 64, "mmicad|touchstone|pspice|ngspice"},
         RefusalCase{"BadPointCount", {"--points", "100"}, 64, "51|101|201|301"},
         RefusalCase{"BadTraceList", {"--traces", "s11,s33"}, 64, "--traces"},
         RefusalCase{"MissingValue", {"--order"}, 64, "--order"},
         RefusalCase{"StrayArgument", {"lowpass"}, 64, "lowpass"}),
+    [](const auto& info) { return info.param.Name; });
+
+struct NumberFormCase {
+  std::string Name;
+  Arguments Written;  // "S2P" and "SVG" stand for output files of the run
+  Arguments Plain;    // the same design with the numbers as the boxes and prompts get them
+};
+
+class BatchNumberFormTest : public ::testing::TestWithParam<NumberFormCase> {};
+
+// A number with an SI prefix or unit word designs, sweeps and plots exactly what the plain
+// number in the box's own unit does.
+TEST_P(BatchNumberFormTest, DesignsWhatThePlainNumberDoes) {
+  const NumberFormCase& c = GetParam();
+  ScratchDirectory dir;
+  const auto run = [&](Arguments options, const std::string& side) {
+    for (std::string& option : options) {
+      if (option == "S2P" || option == "SVG") option = dir.File(side + "." + option);
+    }
+    options.insert(options.end(), {"--netlist", dir.File(side + ".net")});
+    const ProgramResult result = RunBatch(options);
+    EXPECT_EQ(result.ExitStatus, 0) << side << ": " << result.Err;
+  };
+  run(c.Written, "written");
+  run(c.Plain, "plain");
+  const std::vector<std::string> files = dir.Entries();
+  ASSERT_EQ(files.size() % 2, 0u);
+  for (std::size_t i = 0; i < files.size() / 2; ++i) {
+    const std::string& plain = files[i];
+    const std::string& written = files[i + files.size() / 2];
+    ASSERT_EQ(plain.substr(plain.find('.')), written.substr(written.find('.')));
+    EXPECT_EQ(ReadFileBytes(dir.File(written)), ReadFileBytes(dir.File(plain))) << plain;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BatchNumberFormTest,
+    ::testing::Values(
+        NumberFormCase{"CutoffWithPrefixAndUnit",
+                       {"--order", "3", "--cutoff", "1GHz"},
+                       {"--order", "3", "--cutoff", "1E9"}},
+        NumberFormCase{"CutoffWithPrefixOnly",
+                       {"--order", "3", "--cutoff", "1G"},
+                       {"--order", "3", "--cutoff", "1E9"}},
+        NumberFormCase{"CutoffWithUnitOnly",
+                       {"--order", "3", "--cutoff", "25E6hz"},
+                       {"--order", "3", "--cutoff", "25E6"}},
+        NumberFormCase{"CapitalMIsMega",
+                       {"--order", "3", "--cutoff", "10M"},
+                       {"--order", "3", "--cutoff", "10E6"}},
+        NumberFormCase{"SmallMIsMilli",
+                       {"--order", "3", "--cutoff", "10mHz"},
+                       {"--order", "3", "--cutoff", "0.01"}},
+        NumberFormCase{"MegInAnyCaseIsMega",
+                       {"--transform", "bpf", "--f1", "10meg", "--f2", "12MEGHZ"},
+                       {"--transform", "bpf", "--f1", "10E6", "--f2", "12E6"}},
+        NumberFormCase{"KiloInEitherCase",
+                       {"--transform", "hpf", "--cutoff", "2.5kHz", "--rs", "1K", "--rl", "2kohm"},
+                       {"--transform", "hpf", "--cutoff", "2500", "--rs", "1000", "--rl", "2000"}},
+        NumberFormCase{"ResistanceWithItsUnit",
+                       {"--rs", "50ohm", "--rl", "75OHM"},
+                       {"--rs", "50", "--rl", "75"}},
+        NumberFormCase{"RippleWithItsUnit",
+                       {"--response", "chebyshev", "--ripple", "0.5dB"},
+                       {"--response", "chebyshev", "--ripple", "0.5"}},
+        NumberFormCase{"DesignerEdgesIntoTheDefaultUnit",
+                       {"--transform", "pcl", "--f1", "1900MHz", "--f2", "2.1G"},
+                       {"--transform", "pcl", "--f1", "1.9", "--f2", "2.1"}},
+        NumberFormCase{"DesignerEdgesIntoTheChosenUnit",
+                       {"--transform", "sir", "--unit", "MHZ", "--f1", "0.9GHz", "--f2", "1000"},
+                       {"--transform", "sir", "--unit", "MHZ", "--f1", "900", "--f2", "1000"}},
+        NumberFormCase{"InductancesIntoTheChosenUnit",
+                       {"--transform", "topc", "--order", "4", "--unit", "MHZ", "--f1", "10",
+                        "--f2", "11", "--ls-unit", "uH", "--ls", "1000nH,1.2u,1200n,1uH"},
+                       {"--transform", "topc", "--order", "4", "--unit", "MHZ", "--f1", "10",
+                        "--f2", "11", "--ls-unit", "uH", "--ls", "1,1.2,1.2,1"}},
+        NumberFormCase{"ImpedancesWithAPrefix",
+                       {"--transform", "sir", "--z1", "0.1k", "--z2", "50ohm"},
+                       {"--transform", "sir", "--z1", "100", "--z2", "50"}},
+        NumberFormCase{"SweepBoxesIntoTheSweepUnit",
+                       {"--order", "3", "--s2p", "S2P", "--sweep-unit", "GHZ", "--sweep-start",
+                        "500MHz", "--sweep-stop", "1.5G"},
+                       {"--order", "3", "--s2p", "S2P", "--sweep-unit", "GHZ", "--sweep-start",
+                        "0.5", "--sweep-stop", "1.5"}},
+        NumberFormCase{
+            "PlotBoxesIntoThePlotUnit",
+            {"--order", "3", "--plot", "SVG", "--plot-start", "500MHz", "--plot-stop", "1.5GHz"},
+            {"--order", "3", "--plot", "SVG", "--plot-start", "0.5", "--plot-stop", "1.5"}}),
     [](const auto& info) { return info.param.Name; });
 
 // The SIR designer's one update: the netlist on standard output, the resonator summary the
@@ -386,17 +614,67 @@ TEST(BatchUserDefined, UnchangedEntriesDesignTheButterworthNetwork) {
   }
 }
 
-TEST(BatchHelp, ListsEveryOption) {
+TEST(BatchHelp, ListsEveryOptionWithinAHundredColumns) {
   const ProgramResult run = RunBatch({"--help"});
   EXPECT_EQ(run.ExitStatus, 0);
   for (const char* option :
-       {"--response", "--ripple",      "--normalize",   "--transform",  "--rs",         "--rl",
-        "--order",    "--leading",     "--cutoff",      "--f1",         "--f2",         "--format",
-        "--netlist",  "--s2p",         "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",
-        "--plot",     "--plot-format", "--traces",      "--g",          "--table",      "--unit",
-        "--ls",       "--ls-unit",     "--z1",          "--z2"}) {
+       {"--response",    "--ripple",     "--normalize",  "--transform", "--rs",
+        "--rl",          "--order",      "--leading",    "--cutoff",    "--f1",
+        "--f2",          "--format",     "--netlist",    "--s2p",       "--s2p-reference",
+        "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",    "--plot",
+        "--plot-format", "--traces",     "--plot-start", "--plot-stop", "--plot-unit",
+        "--y-min",       "--y-max",      "--grid-x",     "--grid-y",    "--title",
+        "--g",           "--table",      "--unit",       "--ls",        "--ls-unit",
+        "--z1",          "--z2",         "--version"}) {
     EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
+  EXPECT_NE(run.Out.find("  -h, --help "), std::string::npos);
+  std::size_t start = 0;
+  for (std::size_t end = run.Out.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = run.Out.find("\r\n", start)) {
+    EXPECT_LE(end - start, 100u) << run.Out.substr(start, end - start);
+  }
+  EXPECT_EQ(start, run.Out.size()) << "every line ends in CRLF";
+  EXPECT_EQ(RunBatch({"-h"}).Out, run.Out);
+}
+
+// The examples of --help run as they are written, each output into the scratch directory.
+TEST(BatchHelp, ExamplesRunAsWritten) {
+  const std::string help = RunBatch({"--help"}).Out;
+  std::vector<Arguments> examples;
+  std::istringstream lines(help);
+  bool continued = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!continued && !line.starts_with("    qelmor-batch ")) continue;
+    if (!continued) examples.emplace_back();
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      if (word != "qelmor-batch" && word != "\\") examples.back().push_back(word);
+    }
+    continued = line.ends_with("\\");
+  }
+  ASSERT_GE(examples.size(), 3u) << help;
+  for (Arguments& example : examples) {
+    ScratchDirectory dir;
+    std::size_t outputs = 0;
+    for (std::size_t i = 0; i + 1 < example.size(); ++i) {
+      if (example[i] == "--netlist" || example[i] == "--s2p" || example[i] == "--plot") {
+        example[i + 1] = dir.File(example[i + 1]);
+        ++outputs;
+      }
+    }
+    const ProgramResult run = RunBatch(example);
+    EXPECT_EQ(run.ExitStatus, 0) << example[0] << " " << example[1] << "\n" << run.Err;
+    EXPECT_EQ(dir.Entries().size(), outputs) << example[0] << " " << example[1];
+  }
+}
+
+TEST(BatchVersion, IsTheProgramsVersion) {
+  const ProgramResult run = RunBatch({"--version"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Out, "qelmor-batch " + std::string(kVersion) + "\r\n");
+  EXPECT_EQ(run.Err, "");
 }
 
 // Sweeps the design and reads the file back.
@@ -448,6 +726,13 @@ INSTANTIATE_TEST_SUITE_P(
                       50,
                       100,
                       201},
+        SweepFileCase{
+            "RenormalizedToOneReference",
+            {"--order", "4", "--rl", "100", "--cutoff", "1E9", "--s2p-reference", "75ohm"},
+            "1",
+            75,
+            75,
+            101},
         SweepFileCase{
             "NormalizedPrototype",
             {"--order", "3", "--rs", "50", "--rl", "75", "--transform", "nlpf", "--points", "51"},
@@ -517,8 +802,124 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--traces", "s12,s22", "--plot-format", "ang"},
                  {"stroke=\"#FF00FF\" stroke-width=\"2\"", "stroke=\"#FFFF00\" stroke-width=\"2\"",
                   ">ANG[S22]</text>", ">-180.0</text>"},
-                 {"#FF0000", "#00FFFF"}}),
+                 {"#FF0000", "#00FFFF"}},
+        PlotCase{"AxesOfTheirOwn",
+                 {"--plot-start", "500MHz", "--plot-stop", "1500", "--plot-unit", "MHZ", "--y-min",
+                  "-40", "--y-max", "10"},
+                 {">500.0000</text>", ">1500.0000</text>", ">Frequency - MHZ</text>",
+                  ">-40.0</text>", ">10.0</text>"},
+                 {">0.1000</text>", ">-20.0</text>"}},
+        PlotCase{"PlotUnitAloneKeepsTheSweepRange",
+                 {"--plot-unit", "MHZ"},
+                 {">100.0000</text>", ">2500.0000</text>", ">Frequency - MHZ</text>"},
+                 {">0.1000</text>"}},
+        PlotCase{"TitleAsTyped",
+                 {"--title", "Low pass <N=3> & co"},
+                 {">Low pass &lt;N=3&gt; &amp; co</text>"},
+                 {"QELMOR Filter Program"}},
+        PlotCase{"DefaultTitle", {}, {">QELMOR Filter Program V" + std::string(kVersion)}, {}}),
     [](const auto& info) { return info.param.Name; });
+
+// Each grid line is one dotted line across the plot box; the traces are solid.
+TEST(BatchPlot, DrawsTheAskedForGridLines) {
+  const struct {
+    Arguments Options;
+    std::size_t DottedLines;
+  } cases[] = {{{}, 20}, {{"--grid-x", "5", "--grid-y", "4"}, 9}, {{"--grid-x", "0"}, 10}};
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    Arguments options{"--order",           "3",      "--netlist",
+                      dir.File("net.ckt"), "--plot", dir.File("plot.svg")};
+    options.insert(options.end(), c.Options.begin(), c.Options.end());
+    const ProgramResult run = RunBatch(options);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string svg = ReadFileBytes(dir.File("plot.svg"));
+    std::size_t dotted = 0;
+    for (std::size_t at = svg.find("stroke-dasharray"); at != std::string::npos;
+         at = svg.find("stroke-dasharray", at + 1)) {
+      ++dotted;
+    }
+    EXPECT_EQ(dotted, c.DottedLines) << ::testing::PrintToString(c.Options);
+  }
+}
+
+// Two outputs to one place are refused before anything runs, however the place is written.
+TEST(BatchOutputs, TwoOutputsToOnePlaceAreRefused) {
+  ScratchDirectory dir;
+  std::filesystem::create_symlink("real.ckt", dir.File("link.ckt"));
+  const std::string dotted = (dir.Path() / "." / "out.ckt").string();
+  const std::string roundabout = (dir.Path() / "missing" / ".." / "out.svg").string();
+  const struct {
+    Arguments Options;
+    std::string Err;
+  } cases[] = {
+      {{"--netlist", dir.File("out.ckt"), "--s2p", dotted},
+       "--netlist and --s2p both write to \"" + dotted + "\"; give each output its own place"},
+      {{"--s2p", "-"}, "--netlist and --s2p both write to standard output"},
+      {{"--netlist", dir.File("net.ckt"), "--s2p", "-", "--plot", "-"},
+       "--s2p and --plot both write to standard output"},
+      {{"--netlist", dir.File("out.svg"), "--plot", roundabout}, "--netlist and --plot both"},
+      {{"--netlist", dir.File("link.ckt"), "--s2p", dir.File("real.ckt")},
+       "--netlist and --s2p both"},
+  };
+  for (const auto& c : cases) {
+    Arguments options{"--order", "3"};
+    options.insert(options.end(), c.Options.begin(), c.Options.end());
+    const ProgramResult run = RunBatch(options);
+    EXPECT_EQ(run.ExitStatus, 64) << run.Err;
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out, "");
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"link.ckt"});
+}
+
+// The outputs are one transaction: when one cannot be written, none is.
+TEST(BatchOutputs, OneUnwritableOutputLeavesEveryOtherUnwritten) {
+  ScratchDirectory dir;
+  const Arguments cases[] = {
+      {"--netlist", dir.File("net.ckt"), "--s2p", dir.File("no-such-dir/s.s2p")},
+      {"--netlist", dir.File("net.ckt"), "--s2p", dir.File("s.s2p"), "--plot",
+       dir.File("no-such-dir/plot.svg")},
+      {"--netlist", dir.File("no-such-dir/net.ckt"), "--plot", dir.File("plot.svg")},
+  };
+  for (const Arguments& outputs : cases) {
+    Arguments options{"--order", "3"};
+    options.insert(options.end(), outputs.begin(), outputs.end());
+    const ProgramResult run = RunBatch(options);
+    EXPECT_EQ(run.ExitStatus, 74) << run.Err;
+    EXPECT_NE(run.Err.find("no-such-dir"), std::string::npos) << run.Err;
+    EXPECT_TRUE(dir.Entries().empty()) << ::testing::PrintToString(dir.Entries());
+  }
+}
+
+// --format ngspice designs as PSPICE (the same elements and sweep) and writes the deck that
+// ngspice runs in batch mode instead of the probe request.
+TEST(BatchNgspiceFormat, WritesThePspiceDesignAsAnNgspiceDeck) {
+  for (const Arguments& design : {Arguments{"--order", "3", "--cutoff", "1E9"},
+                                  Arguments{"--transform", "bpf", "--rl", "75"}}) {
+    ScratchDirectory dir;
+    const auto run = [&](const std::string& format) {
+      Arguments options = design;
+      options.insert(options.end(), {"--format", format, "--netlist", dir.File(format + ".cir"),
+                                     "--s2p", dir.File(format + ".s2p")});
+      const ProgramResult result = RunBatch(options);
+      EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+      return ReadFileBytes(dir.File(format + ".cir"));
+    };
+    const std::string pspice = run("pspice");
+    const std::string deck = run("ngspice");
+    EXPECT_EQ(ReadFileBytes(dir.File("ngspice.s2p")), ReadFileBytes(dir.File("pspice.s2p")));
+    EXPECT_NE(pspice.find(".PROBE"), std::string::npos);
+    EXPECT_EQ(deck.find(".PROBE"), std::string::npos) << deck;
+    std::istringstream lines(pspice);
+    for (std::string line; std::getline(lines, line);) {
+      // The element lines: " L1  1  2 7.9577nH", " Rs 100 1 50.00".
+      if (line.size() > 2 && line[0] == ' ' && std::isalpha(static_cast<unsigned char>(line[1]))) {
+        EXPECT_NE(deck.find(line + "\n"), std::string::npos) << line << "\n" << deck;
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qelmor::testing

@@ -1,264 +1,410 @@
-// ngspice as a referee: the PSPICE deck of a design, run as written (only its probe request
-// replaced by a print request, and the coupled-line subcircuit put in ngspice's dialect), must
-// give the transmission the built-in simulator computes.
+// ngspice as a referee: the ngspice deck of a design (the PSPICE deck with a print request in
+// place of its probe and the coupled-line subcircuit in ngspice's dialect), run as written,
+// must give the transmission the built-in simulator computes.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <fstream>
+#include <numbers>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "analyzer/AnalyzerForm.h"
+#include "analyzer/Simulation.h"
+#include "app/DesignWindowActions.h"
+#include "app/SynthesisRun.h"
+#include "distributed/CoupledLineDesigner.h"
+#include "distributed/SirDesigner.h"
 #include "e2e/ProgramRun.h"
 #include "e2e/TouchstoneReader.h"
+#include "lumped/TopCDesigner.h"
+#include "netlist/NgspiceDeck.h"
+#include "prototype/ElementTables.h"
+#include "prototype/UserDefinedPrototype.h"
+#include "support/ScriptedDialogs.h"
 
 namespace qelmor::testing {
 namespace {
 
 using Arguments = std::vector<std::string>;
+using WindowScript = ScriptedDialogs::WindowScript;
 
-struct ReferenceCase {
-  std::string Name;
-  Arguments Design;
-  double Tolerance = 1e-3;  // in |S21|
-  // Replaces the deck's .AC line when the analyzer sweeps another range (--sweep-start and
-  // --sweep-stop of the design, the same 51 points).
-  std::string AcLine = "";
-};
+// The points of the deck's .AC line, and so of the built-in sweep it is compared with.
+constexpr int kDeckSteps = 50;
 
-// Frequency and |V(out)| of each point ngspice wrote.
-struct Reading {
-  double Hertz;
-  double Magnitude;
+struct Transmission {
+  double Hertz = 0;
+  std::complex<double> S21;
 };
 
 bool NgspiceInstalled() {
   return RunProgram("ngspice", {"--version"}).ExitStatus == 0;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The output node: the load resistor's first node (" RL  3 0 50.00").
-std::string OutputNode(const std::string& deck) {
-  for (const std::string& line : SplitLines(deck)) {
+// The rows of the deck's .print table (index, frequency, dB and phase in radians of the output
+// node) as S21: V(out) = S21 (Rs + RL) / (2 RL) sqrt(RL / Rs) with the deck's source of
+// (Rs + RL) / RL.
+std::vector<Transmission> ReadPrintTable(const std::string& output,
+                                         std::pair<double, double> ports) {
+  const auto [rs, rl] = ports;
+  const double toS21 = 2 * rl / (rs + rl) * std::sqrt(rs / rl);
+  std::vector<Transmission> points;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
-    std::string name, node;
-    if (words >> name >> node && name == "RL") return node;
-  }
-  return "";
-}
-
-// The coupled-line subcircuit as written is for PSpice; ngspice reads it after two edits of the
-// copy: its parameter E clashes with a built-in name (renamed EL), and the entries of a
-// PARAMS list are separated by blanks only.
-std::string NgspiceReadable(std::string line) {
-  if (line.find("PARAMS") != std::string::npos) {
-    std::erase(line, ',');
-    for (std::size_t at = line.find(" E="); at != std::string::npos; at = line.find(" E=", at)) {
-      line.replace(at, 3, " EL=");
+    int index = 0;
+    double hertz = 0, decibels = 0, radians = 0;
+    std::string more;
+    if (words >> index >> hertz >> decibels >> radians && !(words >> more)) {
+      points.push_back({hertz, std::polar(std::pow(10, decibels / 20) * toS21, radians)});
     }
   }
-  for (std::size_t at = line.find("{E/"); at != std::string::npos; at = line.find("{E/", at)) {
-    line.replace(at, 3, "{EL/");
-  }
-  return line;
+  return points;
 }
 
-// A copy of the deck whose .PROBE request is replaced by a run of its own .AC line that writes
-// the magnitude of the output voltage.
-std::string RefereeDeck(const std::string& deck, const std::string& node,
-                        const std::string& dataPath, const std::string& acLine) {
-  std::string copy;
-  bool replaced = false;
-  for (const std::string& line : SplitLines(deck)) {
-    if (line == ".PROBE") {
-      copy += ".control\r\nrun\r\nlet vout = mag(v(" + node + "))\r\nwrdata " + dataPath +
-              " vout\r\nquit\r\n.endc\r\n";
-      replaced = true;
-    } else if (!acLine.empty() && line.starts_with(".AC ")) {
-      copy += acLine + "\r\n";
-    } else {
-      copy += NgspiceReadable(line) + "\r\n";
-    }
-  }
-  return replaced ? copy : "";
+// Runs ngspice on the deck file as it is and reads its print table.
+std::vector<Transmission> RunNgspice(const std::string& deckPath, std::pair<double, double> ports) {
+  const ProgramResult spice = RunProgram("ngspice", {"-b", deckPath});
+  EXPECT_EQ(spice.ExitStatus, 0) << spice.Out << spice.Err;
+  std::vector<Transmission> points = ReadPrintTable(spice.Out, ports);
+  EXPECT_FALSE(points.empty()) << spice.Out << spice.Err;
+  return points;
 }
 
-std::vector<Reading> ReadWrdata(const std::string& text) {
-  std::vector<Reading> readings;
-  for (const std::string& line : SplitLines(text)) {
-    std::istringstream words(line);
-    Reading r{};
-    if (words >> r.Hertz >> r.Magnitude) readings.push_back(r);
+// ngspice prints seven digits of a frequency and six of a dB value; the difference of the
+// complex S21 bounds magnitude and phase (radians, where |S21| is near 1) alike.
+void ExpectSameTransmission(const std::vector<Transmission>& spice,
+                            const std::vector<Transmission>& simulator, double tolerance) {
+  ASSERT_EQ(spice.size(), simulator.size());
+  for (std::size_t i = 0; i < spice.size(); ++i) {
+    const double hertz = simulator[i].Hertz;
+    ASSERT_NEAR(spice[i].Hertz, hertz, 1e-6 * hertz) << i;
+    EXPECT_NEAR(std::abs(spice[i].S21 - simulator[i].S21), 0, tolerance)
+        << "at " << hertz << " Hz: ngspice " << spice[i].S21 << ", simulator " << simulator[i].S21;
   }
-  return readings;
+}
+
+// What one SYNTHESIZE click gets: the design window's choices and boxes, the answers of its
+// prompts and dialogs, and what the user does in the window the design opens (the
+// user-defined window for that response, else the designer window).
+struct Design {
+  std::string Response = "Butterworth";
+  std::string Transformation = "LPF";
+  DesignBoxes Boxes = {};
+  std::vector<std::string> Prompts = {};
+  int Leading = 1;
+  RippleAnswer Ripple = {};
+  WindowScript Window = {};
+};
+
+Workspace Synthesize(const Design& design) {
+  Workspace workspace = MakeStartupWorkspace();
+  SelectResponse(workspace.Design, design.Response);
+  SelectTransformation(workspace.Design, design.Transformation);
+  ScriptedDialogs dialogs;
+  dialogs.LeadingElementAnswers = {design.Leading};
+  dialogs.RippleAnswers = {design.Ripple};
+  dialogs.TextAnswers.assign(design.Prompts.begin(), design.Prompts.end());
+  if (design.Window) {
+    (design.Response == "User Defined" ? dialogs.UserDefinedWindowScripts
+                                       : dialogs.DesignerWindowScripts) = {design.Window};
+  }
+  RunSynthesis(workspace, dialogs, design.Boxes);
+  return workspace;
+}
+
+WindowScript UserTable(std::string_view table) {
+  return [table](Workspace& workspace, Dialogs& dialogs) {
+    UserDefinedForm form = SetUpUserDefinedForm(workspace);
+    ChooseUserDefinedSource(form, workspace.Design, FindElementTable(table)->Name);
+    EXPECT_TRUE(ContinueUserDefined(form, workspace.Design, dialogs));
+  };
+}
+
+WindowScript UserValues(std::vector<std::string> g) {
+  return [g](Workspace& workspace, Dialogs& dialogs) {
+    UserDefinedForm form = SetUpUserDefinedForm(workspace);
+    for (std::size_t i = 0; i < g.size(); ++i) form.Entries[i + 1].Text = g[i];
+    EXPECT_TRUE(ContinueUserDefined(form, workspace.Design, dialogs));
+  };
+}
+
+// The window's own entries but for what is given; one inductor text equates them all, several
+// set them one by one.
+WindowScript TopC(std::optional<BandEdgeBoxes> band = std::nullopt,
+                  std::vector<std::string> inductors = {}, std::string inductance = "") {
+  return [=](Workspace& workspace, Dialogs& dialogs) {
+    TopCEntries entries = OpenTopCDesigner(workspace);
+    if (band) entries.Band = *band;
+    if (!inductance.empty()) entries.InductanceText = inductance;
+    if (!inductors.empty()) entries.EquateInductors = inductors.size() == 1;
+    for (std::size_t i = 0; i < inductors.size(); ++i) entries.InductorTexts[i] = inductors[i];
+    EXPECT_TRUE(UpdateTopCDesign(workspace, entries, dialogs));
+  };
+}
+
+WindowScript CoupledLines(BandEdgeBoxes band) {
+  return [band](Workspace& workspace, Dialogs& dialogs) {
+    OpenCoupledLineDesigner(workspace);
+    EXPECT_TRUE(UpdateCoupledLineDesign(workspace, band, dialogs));
+  };
+}
+
+WindowScript SteppedImpedance(BandEdgeBoxes band, std::string z1, std::string z2) {
+  return [=](Workspace& workspace, Dialogs& dialogs) {
+    SirDesignerView view = OpenSirDesigner(workspace);
+    view.Entries = {band, z1, z2};
+    EXPECT_TRUE(UpdateSirDesign(workspace, view, dialogs));
+  };
+}
+
+// Measured: ngspice's S21 is within 7e-5 of the simulator's in most designs; the digits the
+// deck keeps of its values cost 7.2e-4 in the 20 % Chebyshev band pass and 2.1e-4 in the top-C
+// defaults.
+struct ReferenceCase {
+  std::string Name;
+  Design Filter;
+  double Tolerance = 1e-3;  // of the complex S21
+  // The analyzer's range in the design's unit where it is not the design's own; the deck's
+  // .AC line follows it.
+  std::optional<std::pair<double, double>> Sweep = std::nullopt;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* out) {
+  *out << c.Name;
 }
 
 class NgspiceReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
+
+// SIMULATE and a Sweep over the range of the deck's .AC line.
+std::vector<Transmission> BuiltInTransmission(Workspace& workspace) {
+  PrepareSimulation(workspace);
+  const AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+  SelectSweepSteps(workspace, kDeckSteps);
+  ScriptedDialogs analyzer;
+  EXPECT_TRUE(SweepClicked(workspace, analyzer, form, nullptr));
+  std::vector<Transmission> points;
+  const SweepData& sweep = workspace.Sweep;
+  for (int i = 0; i <= sweep.SweepSteps; ++i) {
+    const PolarValue& s21 = sweep.SweepResult[S21][i];
+    points.push_back({sweep.SweepFrequencies[i],
+                      std::polar(s21.Magnitude, s21.AngleDegrees * std::numbers::pi / 180)});
+  }
+  return points;
+}
 
 TEST_P(NgspiceReferenceTest, DeckGivesTheSimulatorsTransmission) {
   ASSERT_TRUE(NgspiceInstalled())
       << "ngspice is not installed or not on PATH; scripts/install-deps.sh installs it";
   const ReferenceCase& c = GetParam();
+  Workspace workspace = Synthesize(c.Filter);
+  ASSERT_TRUE(workspace.Design.Commands.SimulateEnabled) << workspace.Design.DesignReport;
+  if (c.Sweep) std::tie(workspace.Circuit.SweepStart, workspace.Circuit.SweepStop) = *c.Sweep;
+
   ScratchDirectory dir;
-  Arguments options = c.Design;
-  options.insert(options.end(), {"--format", "pspice", "--netlist", dir.File("filter.cir"), "--s2p",
-                                 dir.File("filter.s2p"), "--points", "51"});
-  const ProgramResult batch = RunBatch(options);
-  ASSERT_EQ(batch.ExitStatus, 0) << batch.Err;
-
-  const std::string deck = ReadFileBytes(dir.File("filter.cir"));
-  const std::string node = OutputNode(deck);
-  ASSERT_FALSE(node.empty()) << deck;
-  const std::string referee = RefereeDeck(deck, node, dir.File("vout.txt"), c.AcLine);
-  ASSERT_FALSE(referee.empty()) << "no .PROBE line in\n" << deck;
-  {
-    std::ofstream out(dir.File("referee.cir"), std::ios::binary);
-    out << referee;
-  }
-  const ProgramResult spice = RunProgram("ngspice", {"-b", dir.File("referee.cir")});
-  ASSERT_EQ(spice.ExitStatus, 0) << spice.Out << spice.Err;
-
-  std::string problem;
-  const auto s2p = ReadTouchstone(ReadFileBytes(dir.File("filter.s2p")), problem);
-  ASSERT_TRUE(s2p.has_value()) << problem;
-  const std::vector<Reading> readings = ReadWrdata(ReadFileBytes(dir.File("vout.txt")));
-  // The deck's .AC line and the analyzer's default sweep span the same range in 51 points; the
-  // frequencies agree only when ngspice reads the unit suffix (MEGHZ, GHZ, ...) as written.
-  ASSERT_EQ(readings.size(), s2p->Points.size()) << spice.Out << spice.Err;
-  const double rs = s2p->Reference1;
-  const double rl = s2p->Reference2;
-  for (std::size_t i = 0; i < readings.size(); ++i) {
-    const TouchstonePoint& point = s2p->Points[i];
-    ASSERT_NEAR(readings[i].Hertz, point.Hertz, 1e-7 * point.Hertz) << i;
-    // V(out) = S21 (Rs + RL) / (2 RL) sqrt(RL / Rs) with the deck's source of (Rs + RL) / RL.
-    const double spiceS21 = readings[i].Magnitude * 2 * rl / (rs + rl) * std::sqrt(rs / rl);
-    EXPECT_NEAR(spiceS21, std::abs(point.S[1]), c.Tolerance) << "at " << point.Hertz << " Hz";
-  }
+  const std::string deck = NgspiceDeck(workspace);
+  std::ofstream(dir.File("filter.cir"), std::ios::binary) << deck;
+  const std::vector<Transmission> spice =
+      RunNgspice(dir.File("filter.cir"), SweepPortResistances(workspace));
+  ExpectSameTransmission(spice, BuiltInTransmission(workspace), c.Tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LumpedDesigns, NgspiceReferenceTest,
     ::testing::Values(
         ReferenceCase{"ButterworthLowPassSeriesFirstGigahertz",
-                      {"--order", "3", "--cutoff", "1E9"}},
+                      {.Boxes = {"50", "50", "3"}, .Prompts = {"1E9"}}},
         ReferenceCase{"ButterworthLowPassShuntFirstHertz",
-                      {"--order", "4", "--leading", "shunt", "--cutoff", "500"}},
+                      {.Boxes = {"50", "50", "4"}, .Prompts = {"500"}, .Leading = 2}},
         ReferenceCase{"ButterworthLowPassUnequalMegahertz",
-                      {"--order", "4", "--rl", "100", "--cutoff", "25E6"}},
+                      {.Boxes = {"50", "100", "4"}, .Prompts = {"25E6"}}},
         ReferenceCase{"ButterworthNormalizedUnequal",
-                      {"--order", "3", "--rs", "50", "--rl", "75", "--transform", "nlpf"}},
+                      {.Transformation = "NLPF", .Boxes = {"50", "75", "3"}}},
         ReferenceCase{"ChebyshevLowPassShuntFirst",
-                      {"--response", "chebyshev", "--ripple", "0.1", "--order", "5", "--leading",
-                       "shunt", "--cutoff", "2E9"}},
+                      {.Response = "Chebyshev",
+                       .Boxes = {"50", "50", "5"},
+                       .Prompts = {"2E9"},
+                       .Leading = 2,
+                       .Ripple = {"0.1", true}}},
         ReferenceCase{"ChebyshevLowPassThreeDecibelUnequal",
-                      {"--response", "chebyshev", "--ripple", "0.5", "--normalize", "3db",
-                       "--order", "3", "--rl", "100", "--cutoff", "1E9"}},
-        ReferenceCase{
-            "ButterworthHighPassUnequalMegahertz",
-            {"--transform", "hpf", "--order", "4", "--rs", "75", "--rl", "25", "--cutoff", "1E8"}},
+                      {.Response = "Chebyshev",
+                       .Boxes = {"50", "100", "3"},
+                       .Prompts = {"1E9"},
+                       .Ripple = {"0.5", false}}},
+        ReferenceCase{"ButterworthHighPassUnequalMegahertz",
+                      {.Transformation = "HPF", .Boxes = {"75", "25", "4"}, .Prompts = {"1E8"}}},
         ReferenceCase{"ChebyshevHighPassUnequalKilohertz",
-                      {"--response", "chebyshev", "--ripple", "0.5", "--transform", "hpf",
-                       "--order", "3", "--rl", "100", "--cutoff", "10E3"}},
-        ReferenceCase{"ButterworthBandPassSeriesFirst",
-                      {"--transform", "bpf", "--order", "3", "--f1", "1E9", "--f2", "2E9"}},
+                      {.Response = "Chebyshev",
+                       .Transformation = "HPF",
+                       .Boxes = {"50", "100", "3"},
+                       .Prompts = {"10E3"},
+                       .Ripple = {"0.5", true}}},
+        ReferenceCase{
+            "ButterworthBandPassSeriesFirst",
+            {.Transformation = "BPF", .Boxes = {"50", "50", "3"}, .Prompts = {"1E9", "2E9"}}},
         ReferenceCase{
             "ButterworthBandPassShuntFirstUnequal",
-            {"--transform", "bpf", "--order", "4", "--rl", "25", "--f1", "5E6", "--f2", "8E6"}},
+            {.Transformation = "BPF", .Boxes = {"50", "25", "4"}, .Prompts = {"5E6", "8E6"}}},
         ReferenceCase{"ChebyshevBandPassShuntFirst",
-                      {"--response", "chebyshev", "--ripple", "0.2", "--transform", "bpf",
-                       "--order", "3", "--leading", "shunt", "--f1", "900E6", "--f2", "1100E6"}},
+                      {.Response = "Chebyshev",
+                       .Transformation = "BPF",
+                       .Boxes = {"50", "50", "3"},
+                       .Prompts = {"900E6", "1100E6"},
+                       .Leading = 2,
+                       .Ripple = {"0.2", true}}},
         // Values far below their unit: the shunt resonators' microhenries of a 1 % band (its
         // series inductors of about 1 uH keep the five digits of "####0.00##", which bound the
-        // deck to about 2.2e-3), and inductances just above 1 uH, which keep the empty unit.
+        // deck to about 2.3e-3 in |S21| and 3.9e-3 in S21 at the band edges), and inductances
+        // just above 1 uH, which keep the empty unit.
         ReferenceCase{"ChebyshevOnePercentBandPass",
-                      {"--response", "chebyshev", "--ripple", "0.1", "--normalize", "3db",
-                       "--transform", "bpf", "--f1", "1e9", "--f2", "1.01e9"},
-                      2.5e-3},
+                      {.Response = "Chebyshev",
+                       .Transformation = "BPF",
+                       .Prompts = {"1e9", "1.01e9"},
+                       .Ripple = {"0.1", false}},
+                      4e-3},
         ReferenceCase{"ButterworthLowPassJustAboveAMicrohenry",
-                      {"--order", "3", "--cutoff", "7953769.03"}}),
+                      {.Boxes = {"50", "50", "3"}, .Prompts = {"7953769.03"}}}),
     [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     UserDefinedDesigns, NgspiceReferenceTest,
     ::testing::Values(ReferenceCase{"BesselLowPass",
-                                    {"--response", "user", "--table", "bessel", "--cutoff", "1E6"}},
-                      ReferenceCase{
-                          "TypedPrototypeHighPassUnequal",
-                          {"--response", "user", "--order", "3", "--rl", "100", "--g",
-                           "1.5963,1.0967,1.5963", "--transform", "hpf", "--cutoff", "1E6"}}),
+                                    {.Response = "User Defined",
+                                     .Prompts = {"1E6"},
+                                     .Window = UserTable("bessel")}},
+                      ReferenceCase{"TypedPrototypeHighPassUnequal",
+                                    {.Response = "User Defined",
+                                     .Transformation = "HPF",
+                                     .Boxes = {"50", "100", "3"},
+                                     .Prompts = {"1E6"},
+                                     .Window = UserValues({"1.5963", "1.0967", "1.5963"})}}),
     [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     TopCoupledDesigns, NgspiceReferenceTest,
-    ::testing::Values(ReferenceCase{"ButterworthDefaults", {"--transform", "topc", "--order", "3"}},
-                      ReferenceCase{"ChebyshevMegahertzEquated",
-                                    {"--response", "chebyshev", "--ripple", "0.1", "--transform",
-                                     "topc", "--order", "5", "--unit", "MHZ", "--f1", "100", "--f2",
-                                     "110", "--ls", "20"}},
-                      ReferenceCase{
-                          "ButterworthUnequalIndividualMicrohenries",
-                          {"--transform", "topc", "--order", "4", "--rl", "100", "--unit", "MHZ",
-                           "--f1", "10", "--f2", "11", "--ls", "1,1.2,1.2,1", "--ls-unit", "uH"}}),
+    ::testing::Values(
+        ReferenceCase{"ButterworthDefaults",
+                      {.Transformation = "TOP-C BP", .Boxes = {"50", "50", "3"}, .Window = TopC()}},
+        ReferenceCase{"ChebyshevMegahertzEquated",
+                      {.Response = "Chebyshev",
+                       .Transformation = "TOP-C BP",
+                       .Boxes = {"50", "50", "5"},
+                       .Ripple = {"0.1", true},
+                       .Window = TopC(BandEdgeBoxes{"100", "110", "MHZ"}, {"20"})}},
+        ReferenceCase{"ButterworthUnequalIndividualMicrohenries",
+                      {.Transformation = "TOP-C BP",
+                       .Boxes = {"50", "100", "4"},
+                       .Window = TopC(BandEdgeBoxes{"10", "11", "MHZ"}, {"1", "1.2", "1.2", "1"},
+                                      "Inductance in uH")}}),
     [](const auto& info) { return info.param.Name; });
 
 // The deck gives the sections' frequency in four digits (F=1.025E9 for a centre of 1.0246951
 // GHz, which moves the skirts by about 1 % of |S21|), so these bands are centred on a
 // frequency that four digits hold: 1 GHz and 2 GHz.
-const Arguments kCoupledLineButterworth = {"--transform", "pcl",  "--order", "3",
-                                           "--f1",        "0.95", "--f2",    "1.05263157894737"};
+const BandEdgeBoxes kOnGigahertz = {"0.95", "1.05263157894737", "GHZ"};
 
-Arguments WithSweep(Arguments design, const char* start, const char* stop) {
-  design.insert(design.end(), {"--sweep-start", start, "--sweep-stop", stop});
-  return design;
+Design CoupledLineFilter(const std::string& response, const std::string& order,
+                         BandEdgeBoxes band = kOnGigahertz) {
+  return {.Response = response,
+          .Transformation = "PCL BP",
+          .Boxes = {"50", "50", order},
+          .Ripple = {"0.1", true},
+          .Window = CoupledLines(band)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CoupledLineDesigns, NgspiceReferenceTest,
-    ::testing::Values(ReferenceCase{"ButterworthTenPercent", kCoupledLineButterworth},
-                      // Quarter-wave sections pass again at three times the centre frequency.
-                      ReferenceCase{"ButterworthFirstSpuriousBand",
-                                    WithSweep(kCoupledLineButterworth, "2.8", "3.2"), 1e-3,
-                                    ".AC LIN 51 2.8GHZ 3.2GHZ"},
-                      ReferenceCase{
-                          "ChebyshevTwentyPercent",
-                          {"--response", "chebyshev", "--ripple", "0.1", "--transform", "pcl",
-                           "--order", "5", "--f1", "1.8", "--f2", "2.22222222222222"}}),
+    ::testing::Values(
+        ReferenceCase{"ButterworthTenPercent", CoupledLineFilter("Butterworth", "3")},
+        // Quarter-wave sections pass again at three times the centre frequency.
+        ReferenceCase{"ButterworthFirstSpuriousBand", CoupledLineFilter("Butterworth", "3"), 1e-3,
+                      std::pair{2.8, 3.2}},
+        ReferenceCase{"ChebyshevTwentyPercent",
+                      CoupledLineFilter("Chebyshev", "5", {"1.8", "2.22222222222222", "GHZ"})}),
     [](const auto& info) { return info.param.Name; });
 
 // Stepped impedance resonators on the same 1 GHz centre: coupled sections of length theta
 // through the CLIN subcircuit, centre lines of 2 theta as plain T lines, which ngspice reads as
 // written. Z2 = Rs = 50 ohm but in the detuned case; type I (Z1 = 100, K = 0.5) passes again at
-// fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz. Measured: ngspice's |S21| is within
+// fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz. Measured: ngspice's S21 is within
 // 8e-6 of the simulator's in every case.
-Arguments SirOptions(const char* order, const char* z1, const char* z2 = "50") {
-  return {"--transform",      "sir",  "--order", order,  "--f1", "0.95", "--f2",
-          "1.05263157894737", "--z1", z1,        "--z2", z2};
+Design SirFilter(const char* order, const char* z1, const char* z2 = "50") {
+  return {.Transformation = "SIR BP",
+          .Boxes = {"50", "50", order},
+          .Window = SteppedImpedance(kOnGigahertz, z1, z2)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SirDesigns, NgspiceReferenceTest,
-    ::testing::Values(ReferenceCase{"TypeOneOrderOne", SirOptions("1", "100")},
-                      ReferenceCase{"TypeOneOrderThree", SirOptions("3", "100")},
-                      ReferenceCase{"TypeOneOrderFive", SirOptions("5", "100")},
-                      ReferenceCase{"TypeTwoOrderOne", SirOptions("1", "25")},
-                      ReferenceCase{"TypeTwoOrderThree", SirOptions("3", "25")},
-                      ReferenceCase{"TypeTwoOrderFive", SirOptions("5", "25")},
-                      ReferenceCase{"DetunedTypeOne", SirOptions("3", "80", "40")},
-                      ReferenceCase{"TypeOneFirstSpuriousBand",
-                                    WithSweep(SirOptions("3", "100"), "2.4", "2.7"), 1e-3,
-                                    ".AC LIN 51 2.4GHZ 2.7GHZ"},
-                      ReferenceCase{"TypeTwoFirstSpuriousBand",
-                                    WithSweep(SirOptions("3", "25"), "1.5", "1.8"), 1e-3,
-                                    ".AC LIN 51 1.5GHZ 1.8GHZ"}),
+    ::testing::Values(
+        ReferenceCase{"TypeOneOrderOne", SirFilter("1", "100")},
+        ReferenceCase{"TypeOneOrderThree", SirFilter("3", "100")},
+        ReferenceCase{"TypeOneOrderFive", SirFilter("5", "100")},
+        ReferenceCase{"TypeTwoOrderOne", SirFilter("1", "25")},
+        ReferenceCase{"TypeTwoOrderThree", SirFilter("3", "25")},
+        ReferenceCase{"TypeTwoOrderFive", SirFilter("5", "25")},
+        ReferenceCase{"DetunedTypeOne", SirFilter("3", "80", "40")},
+        ReferenceCase{"TypeOneFirstSpuriousBand", SirFilter("3", "100"), 1e-3, std::pair{2.4, 2.7}},
+        ReferenceCase{"TypeTwoFirstSpuriousBand", SirFilter("3", "25"), 1e-3, std::pair{1.5, 1.8}}),
+    [](const auto& info) { return info.param.Name; });
+
+// The same referee through the batch tool: the deck qelmor-batch saves for --format ngspice,
+// run as saved, against the .s2p file of the same run.
+struct BatchCase {
+  std::string Name;
+  Arguments Options;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class NgspiceBatchDeckTest : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(NgspiceBatchDeckTest, SavedDeckGivesTheFilesTransmission) {
+  ASSERT_TRUE(NgspiceInstalled());
+  ScratchDirectory dir;
+  Arguments options = GetParam().Options;
+  options.insert(options.end(), {"--format", "ngspice", "--netlist", dir.File("deck.cir"), "--s2p",
+                                 dir.File("s.s2p"), "--points", "51"});
+  const ProgramResult batch = RunBatch(options);
+  ASSERT_EQ(batch.ExitStatus, 0) << batch.Err;
+
+  std::string problem;
+  const auto s2p = ReadTouchstone(ReadFileBytes(dir.File("s.s2p")), problem);
+  ASSERT_TRUE(s2p.has_value()) << problem;
+  std::vector<Transmission> file;
+  for (const TouchstonePoint& point : s2p->Points) file.push_back({point.Hertz, point.S[1]});
+  ExpectSameTransmission(RunNgspice(dir.File("deck.cir"), {s2p->Reference1, s2p->Reference2}), file,
+                         1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfDesign, NgspiceBatchDeckTest,
+    ::testing::Values(
+        BatchCase{"LowPassUnequal", {"--order", "4", "--rl", "100", "--cutoff", "25E6"}},
+        BatchCase{
+            "HighPassUnequal",
+            {"--transform", "hpf", "--order", "4", "--rs", "75", "--rl", "25", "--cutoff", "1E8"}},
+        BatchCase{"ChebyshevBandPassShuntFirst",
+                  {"--response", "chebyshev", "--ripple", "0.2", "--transform", "bpf", "--order",
+                   "3", "--leading", "shunt", "--f1", "900E6", "--f2", "1100E6"}},
+        BatchCase{"TopCIndividualMicrohenries",
+                  {"--transform", "topc", "--order", "4", "--rl", "100", "--unit", "MHZ", "--f1",
+                   "10", "--f2", "11", "--ls", "1,1.2,1.2,1", "--ls-unit", "uH"}},
+        BatchCase{
+            "CoupledLines",
+            {"--transform", "pcl", "--order", "3", "--f1", "0.95", "--f2", "1.05263157894737"}},
+        BatchCase{"SteppedImpedance",
+                  {"--transform", "sir", "--order", "3", "--f1", "0.95", "--f2", "1.05263157894737",
+                   "--z1", "100", "--z2", "50"}}),
     [](const auto& info) { return info.param.Name; });
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The numbers of qelmor-batch's options: a number as the boxes read it, then optionally an SI
+// prefix and the option's unit word; and the text a box or prompt in its own unit gets for it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qelmor {
+
+// What may follow an option's number.
+enum class NumberUnit {
+  None,     // nothing: orders, counts, prototype values, plot values
+  Hertz,    // an SI prefix, "Hz" or both
+  Ohm,      // an SI prefix, "ohm" or both
+  Henry,    // an SI prefix, "H" or both
+  Decibel,  // "dB", no prefix
+};
+
+// A number as an option gave it.
+struct OptionNumber {
+  std::string Typed;  // the number without its prefix and unit word, as typed ("1.33", "-2E9")
+  // A prefix or the unit word was given: the value is Typed x 10^Power of the base unit (Hz,
+  // ohm, H), whatever unit the box has. Otherwise it is in the box's own unit.
+  bool Absolute = false;
+  int Power = 0;
+};
+
+// Reads an option's text; nothing when it is not a number in the option's forms. The empty
+// text is kept as the empty box (a prompt's Cancel).
+std::optional<OptionNumber> ReadOptionNumber(std::string_view text, NumberUnit unit);
+
+// The accepted forms, as a refused value's message and --help name them.
+std::string NumberForms(NumberUnit unit);
+
+// The text for a box or prompt whose unit is 10^unitPower of the base unit: the number as
+// typed when it named no unit or the box's own, else its value in the box's unit. A value no
+// number can hold keeps its digits with the exponent moved, for the box's check to refuse.
+std::string BoxText(const OptionNumber& number, int unitPower);
+
+// The power of ten of a frequency unit word of the boxes ("MHZ" is 6), by the words' own
+// scales; nothing for another word.
+std::optional<int> FrequencyUnitPower(std::string_view unitWord);
+// The power of ten of an inductance unit in henry, from the unit word that ends the text
+// ("Inductance in nH" is -9); nothing when the text ends in no such word.
+std::optional<int> InductanceUnitPower(std::string_view text);
+
+// The value in the base unit; nothing when no number holds it.
+std::optional<double> BaseValue(const OptionNumber& number);
+
+}  // namespace qelmor
