@@ -102,9 +102,6 @@ class LaterOutputFails : public ::testing::TestWithParam<FailureCase> {
 
 TEST_P(LaterOutputFails, NamesTheUsersPathAndChangesNothing) {
   const FailureCase& failing = GetParam();
-  if (failing.StoppedByPermissions && ::geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop a privileged user";
-  }
   WriteFile(scratch.Path() / "kept.ckt", "old netlist\r\n");
   ::chmod(scratch.File("kept.ckt").c_str(), 0600);
   failing.Prepare(scratch.Path());
@@ -124,30 +121,40 @@ TEST_P(LaterOutputFails, NamesTheUsersPathAndChangesNothing) {
   EXPECT_EQ(captured.Text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OutputFile, LaterOutputFails,
-    ::testing::Values(
-        FailureCase{"PathUnderARegularFile", "file.txt/x",
-                    [](const fs::path& dir) { WriteFile(dir / "file.txt", "plain"); },
-                    "Not a directory", false},
-        FailureCase{"ReadOnlyDirectory", "locked/c.s2p",
-                    [](const fs::path& dir) {
-                      fs::create_directory(dir / "locked");
-                      WriteFile(dir / "locked" / "c.s2p", "old s2p");
-                      fs::permissions(dir / "locked",
-                                      fs::perms::owner_read | fs::perms::owner_exec);
-                    },
-                    "Permission denied", true},
-        FailureCase{"ADirectory", "folder",
-                    [](const fs::path& dir) { fs::create_directory(dir / "folder"); },
-                    "Is a directory", false},
-        FailureCase{"DanglingLinkIntoAMissingDirectory", "link",
-                    [](const fs::path& dir) { fs::create_symlink("missing/c.s2p", dir / "link"); },
-                    "No such file or directory", false},
-        FailureCase{"LinkLoop", "loop",
-                    [](const fs::path& dir) { fs::create_symlink("loop", dir / "loop"); },
-                    "Too many levels of symbolic links", false}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.Name; });
+// The failures this user can meet: permissions do not stop a privileged user, so the read-only
+// directory is a case only for the others.
+std::vector<FailureCase> FailuresForThisUser() {
+  const FailureCase all[] = {
+      FailureCase{"PathUnderARegularFile", "file.txt/x",
+                  [](const fs::path& dir) { WriteFile(dir / "file.txt", "plain"); },
+                  "Not a directory", false},
+      FailureCase{"ReadOnlyDirectory", "locked/c.s2p",
+                  [](const fs::path& dir) {
+                    fs::create_directory(dir / "locked");
+                    WriteFile(dir / "locked" / "c.s2p", "old s2p");
+                    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                  },
+                  "Permission denied", true},
+      FailureCase{"ADirectory", "folder",
+                  [](const fs::path& dir) { fs::create_directory(dir / "folder"); },
+                  "Is a directory", false},
+      FailureCase{"DanglingLinkIntoAMissingDirectory", "link",
+                  [](const fs::path& dir) { fs::create_symlink("missing/c.s2p", dir / "link"); },
+                  "No such file or directory", false},
+      FailureCase{"LinkLoop", "loop",
+                  [](const fs::path& dir) { fs::create_symlink("loop", dir / "loop"); },
+                  "Too many levels of symbolic links", false}};
+  std::vector<FailureCase> cases;
+  for (const FailureCase& c : all) {
+    if (!c.StoppedByPermissions || ::geteuid() != 0) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputFile, LaterOutputFails, ::testing::ValuesIn(FailuresForThisUser()),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return info.param.Name;
+                         });
 
 TEST(OutputFile, DevicesAndPipesAfterEveryFileAndStandardOutputLast) {
   ScratchDirectory scratch;
@@ -182,7 +189,18 @@ TEST(OutputFile, DevicesAndPipesAfterEveryFileAndStandardOutputLast) {
 
   EXPECT_EQ(failure, "");
   EXPECT_EQ(seenWhenOpened, (std::map<std::string, std::string>{
-                                {"a.ckt", "new a"}, {"b.s2p", "new b"}, {"stdout", ""}}));
+    {"a.ckt", "new a"}, {"b.s2p", "new b"}, {
+      "stdout", ""
+    }}
+};
+std::vector<FailureCase> cases;
+for (const FailureCase& c : all) {
+  if (!c.StoppedByPermissions || ::geteuid() != 0) cases.push_back(c);
+}
+return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputFile, LaterOutputFails, ::testing::ValuesIn(FailuresForThisUser()),;
   EXPECT_EQ(received.size(), piped.size());
   EXPECT_EQ(captured.Text(), "netlist\r\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -225,17 +243,21 @@ INSTANTIATE_TEST_SUITE_P(OutputFile, OutputMode,
                                            ModeCase{0444, 077, 0444}, ModeCase{-1, 022, 0644},
                                            ModeCase{-1, 027, 0640}));
 
+// A privileged user replacing another user's file gives it back to that user; anyone else
+// replaces only files that stay theirs.
 TEST(OutputFile, AReplacementKeepsItsOwnerWhereThatIsAllowed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged user may give a file away";
   ScratchDirectory scratch;
   const fs::path target = scratch.Path() / "out.ckt";
   WriteFile(target, "old");
-  ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+  const bool privileged = ::geteuid() == 0;
+  const uid_t owner = privileged ? 4321 : ::geteuid();
+  const gid_t group = privileged ? 4322 : ::getegid();
+  ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
   EXPECT_EQ(WriteOutput(target.string(), "new"), "");
   struct stat status {};
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, 4321u);
-  EXPECT_EQ(status.st_gid, 4322u);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, group);
 }
 
 // Links made beforehand (name, target), the path written, and the file that gets the text.
