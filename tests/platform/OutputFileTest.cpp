@@ -189,18 +189,7 @@ TEST(OutputFile, DevicesAndPipesAfterEveryFileAndStandardOutputLast) {
 
   EXPECT_EQ(failure, "");
   EXPECT_EQ(seenWhenOpened, (std::map<std::string, std::string>{
-    {"a.ckt", "new a"}, {"b.s2p", "new b"}, {
-      "stdout", ""
-    }}
-};
-std::vector<FailureCase> cases;
-for (const FailureCase& c : all) {
-  if (!c.StoppedByPermissions || ::geteuid() != 0) cases.push_back(c);
-}
-return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(OutputFile, LaterOutputFails, ::testing::ValuesIn(FailuresForThisUser()),;
+                                {"a.ckt", "new a"}, {"b.s2p", "new b"}, {"stdout", ""}}));
   EXPECT_EQ(received.size(), piped.size());
   EXPECT_EQ(captured.Text(), "netlist\r\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
