@@ -26,6 +26,7 @@
 #include "model/Transformations.h"
 #include "model/Version.h"
 #include "model/Workspace.h"
+#include "prototype/Chebyshev.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
 
@@ -345,6 +346,7 @@ std::string YDefaults(const std::string (&texts)[3]) {
 std::vector<OptionRule> MakeRules() {
   const StartingTexts& s = Starting();
   const std::string highest = PlainNumber(kHighestFrequency / 1e9) + " GHz";
+  const std::string highestEdge = PlainNumber(kHighestBandEdge / 1e9) + " GHz";
   std::vector<OptionRule> rules = {
       Headed("General:", Flag("--help", "this text", [](BatchOptions& o) { o.Help = true; })),
       Flag("--version", "the program's version", [](BatchOptions& o) { o.Version = true; }),
@@ -393,8 +395,7 @@ std::vector<OptionRule> MakeRules() {
       ForTransformations(
           HasBandEdges,
           ScaledOption("--f1", "FREQ", NumberUnit::Hertz,
-                       "lower band edge: bpf's prompt in Hz, above 0 and below "
-                       "1E12" +
+                       "lower band edge: bpf's prompt in Hz, above 0 and below " + highestEdge +
                            Default(s.BandPrompts.LowerText) +
                            "; designers' box in --unit, above 0 to " + highest +
                            Default(s.Designer.LowerText + ", sir " + s.Sir.Band.LowerText),
@@ -402,7 +403,7 @@ std::vector<OptionRule> MakeRules() {
       ForTransformations(
           HasBandEdges,
           ScaledOption("--f2", "FREQ", NumberUnit::Hertz,
-                       "upper band edge, above --f1: bpf's prompt in Hz, to 1E12" +
+                       "upper band edge, above --f1: bpf's prompt in Hz, to " + highestEdge +
                            Default(s.BandPrompts.UpperText) + "; designers' box in --unit, to " +
                            highest +
                            Default(s.Designer.UpperText + ", sir " + s.Sir.Band.UpperText),
@@ -416,8 +417,9 @@ std::vector<OptionRule> MakeRules() {
                                     })),
       Used(Use::Chebyshev,
            NumberOption("--ripple", "DB", NumberUnit::Decibel,
-                        "chebyshev: pass-band ripple, 0.0001 to 10 dB, with --normalize 3db at "
-                        "most 3.0102 dB" +
+                        "chebyshev: pass-band ripple, " + PlainNumber(kMinRipple) + " to " +
+                            PlainNumber(kMaxRipple) + " dB, with --normalize 3db at most " +
+                            FormatFourDecimals(MaxThreeDbRippleShown()) + " dB" +
                             Default(s.Ripple.RippleText),
                         [](BatchOptions& o, const std::string& t) { o.Ripple.RippleText = t; })),
       Used(Use::Chebyshev,

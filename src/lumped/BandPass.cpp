@@ -11,8 +11,6 @@
 namespace qelmor {
 namespace {
 
-constexpr double kHighestEdge = 1e12;  // hertz
-
 // Asks until the answer is acceptable, leaving it in `answer`; a refused answer is offered
 // again.
 template <typename Acceptable>
@@ -94,9 +92,10 @@ BandEdgeAnswers AskBandEdges(const DesignState& state, Dialogs& dialogs,
   // A lower edge of 1e12 itself would leave no upper edge to accept, and the upper prompt
   // has no way out but a valid answer.
   edges.Lower = AskEdge(dialogs, state.LowerEdgeWord, edges.LowerText,
-                        [](double hertz) { return hertz > 0 && hertz < kHighestEdge; });
-  edges.Upper = AskEdge(dialogs, state.UpperEdgeWord, edges.UpperText,
-                        [&](double hertz) { return hertz > edges.Lower && hertz <= kHighestEdge; });
+                        [](double hertz) { return hertz > 0 && hertz < kHighestBandEdge; });
+  edges.Upper = AskEdge(dialogs, state.UpperEdgeWord, edges.UpperText, [&](double hertz) {
+    return hertz > edges.Lower && hertz <= kHighestBandEdge;
+  });
   return edges;
 }
 

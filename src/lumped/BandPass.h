@@ -9,6 +9,9 @@
 
 namespace qelmor {
 
+// The band-edge prompts accept edges above 0 and below this, in hertz (the upper up to it).
+inline constexpr double kHighestBandEdge = 1e12;
+
 struct BandEdgeAnswers {
   double Lower = 0;  // hertz
   double Upper = 0;

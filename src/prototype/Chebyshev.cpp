@@ -14,15 +14,7 @@
 namespace qelmor {
 namespace {
 
-constexpr double kMinRipple = 0.0001;  // dB
-constexpr double kMaxRipple = 10;      // dB
 constexpr const char* kRippleErrorTitle = "Error in Ripple Parameter!";
-
-// The largest ripple that keeps eps at most 1 is 10·log10(2) = 3.01029996 dB; the refusal
-// names it cut down to four decimals, so that the value it names is accepted.
-double MaxThreeDbRippleShown() {
-  return std::floor(10 * std::log10(2.0) * 1e4) / 1e4;
-}
 
 double RippleEpsilon(double rippleDb) {
   return std::sqrt(std::pow(10, rippleDb / 10) - 1);
@@ -83,6 +75,10 @@ std::string NotRealizableMessage(double sourceResistance, double eps) {
 
 // Equal-ripple ladder for a 1 ohm source and a load of TerminationRatio, already in ladder
 // order from the source. Fails with ErrorMarker "ERROR" for an unrealizable even order.
+double MaxThreeDbRippleShown() {
+  return std::floor(10 * std::log10(2.0) * 1e4) / 1e4;
+}
+
 void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
   state.ErrorMarker = "";
   const AcceptedRipple ripple = AskAcceptedRipple(dialogs);
