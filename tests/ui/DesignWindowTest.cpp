@@ -33,9 +33,11 @@
 #include "prototype/ui/ChebyBW.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"
+#include "ui/support/Typing.h"
 
 using qelmor::testing::Child;
 using qelmor::testing::ModalScript;
+using qelmor::testing::Retype;
 using qelmor::testing::ScriptedDialogs;
 
 namespace {
@@ -59,13 +61,6 @@ QStringList MenuTexts(const QMenuBar* bar) {
 // button itself may be wider than its caption.
 void ClickOption(QAbstractButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
-// Replaces a box's text the way a user does, through the keyboard.
-void Retype(QLineEdit* field, const QString& text) {
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
 }
 
 // One showing of a kept dialog in a script "expected>action,action=answer": what the dialog

@@ -24,30 +24,14 @@
 #include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"
-
-namespace qelmor::testing {
-
-// What QCOMPARE prints when the recorded messages differ.
-char* toString(const std::vector<RecordedMessage>& messages) {
-  QStringList lines;
-  for (const auto& m : messages) lines << QString::fromStdString(m.Title + ": " + m.Text);
-  return qstrdup(qPrintable(lines.join(" | ")));
-}
-
-}  // namespace qelmor::testing
+#include "ui/support/Typing.h"
 
 using qelmor::testing::Child;
 using qelmor::testing::RecordedMessage;
+using qelmor::testing::Retype;
 using qelmor::testing::ScriptedDialogs;
 
 namespace {
-
-// Replaces a box's text the way a user does, through the keyboard.
-void Retype(QLineEdit* field, const QString& text) {
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
-}
 
 // The five result labels, K, Theta and the three spurious frequencies, in that order.
 QStringList ResultLabels(const QWidget* window) {

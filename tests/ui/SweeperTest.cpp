@@ -28,15 +28,11 @@
 #include "model/Workspace.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SweepReadyWorkspace.h"
+#include "ui/support/Typing.h"
 
 namespace qelmor::testing {
 
 // What QCOMPARE prints when the recorded dialogs differ.
-char* toString(const std::vector<RecordedMessage>& messages) {
-  QStringList lines;
-  for (const auto& m : messages) lines << QString::fromStdString(m.Title + ": " + m.Text);
-  return qstrdup(qPrintable(lines.join(" | ")));
-}
 
 char* toString(const std::vector<RecordedPrompt>& prompts) {
   QStringList lines;
@@ -50,6 +46,7 @@ char* toString(const std::vector<RecordedPrompt>& prompts) {
 
 using qelmor::testing::RecordedMessage;
 using qelmor::testing::RecordedPrompt;
+using qelmor::testing::Retype;
 using qelmor::testing::ScriptedDialogs;
 
 namespace {
@@ -72,11 +69,6 @@ QString CaptionOf(QWidget* widget) {
 }
 
 // Replaces a field's text the way a user does, through the keyboard.
-void Retype(QLineEdit* field, const QString& text) {
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
-}
 
 void Retype(QComboBox* combo, const QString& text) {
   Retype(combo->lineEdit(), text);

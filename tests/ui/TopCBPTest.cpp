@@ -20,9 +20,11 @@
 #include "support/PrototypeWorkspace.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/support/ModalScript.h"
+#include "ui/support/Typing.h"
 
 using qelmor::testing::Child;
 using qelmor::testing::RecordedMessage;
+using qelmor::testing::Retype;
 using qelmor::testing::ScriptedDialogs;
 
 namespace {
@@ -34,13 +36,6 @@ qelmor::Workspace RunWorkspace(int order, const std::string& format = "MMICAD") 
       {"Butterworth", "TOP-C BP", {"50", "50", qelmor::PlainNumber(order)}, format});
   workspace.Design.DesignReport = "Call Top-C Band Pass Transformation";
   return workspace;
-}
-
-// Replaces a box's text the way a user does, through the keyboard.
-void Retype(QLineEdit* field, const QString& text) {
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
 }
 
 // Clicks an option button on its indicator, where a click always hits.
@@ -57,14 +52,6 @@ QString TextOf(const QWidget& window, const char* name) {
 }
 
 }  // namespace
-
-namespace qelmor::testing {
-char* toString(const std::vector<RecordedMessage>& messages) {
-  QStringList lines;
-  for (const auto& m : messages) lines << QString::fromStdString(m.Title + ": " + m.Text);
-  return qstrdup(qPrintable(lines.join(" | ")));
-}
-}  // namespace qelmor::testing
 
 class TopCBPTest : public QObject {
   Q_OBJECT
