@@ -7,19 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/Simulation.h"
-#include "app/DesignWindowActions.h"
-#include "app/SynthesisRun.h"
-#include "distributed/CoupledLineDesigner.h"
-#include "distributed/SirDesigner.h"
-#include "lumped/TopCDesigner.h"
 #include "support/ScratchDirectory.h"
+#include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -29,44 +24,32 @@ using testing::ScriptedDialogs;
 
 struct RecordedDesign {
   const char* Name;
-  std::string Response;
-  std::string Transformation;
-  DesignBoxes Boxes;
-  std::vector<std::string> Frequencies = {};  // answers to the frequency prompts
-  int Leading = 1;
-  ScriptedDialogs::WindowScript Designer = {};  // one update of the designer window
+  testing::ScriptedDesign Design;
 };
 
 const RecordedDesign kDesigns[] = {
-    {"normalized Butterworth N=5", "Butterworth", "NLPF", {"50", "50", "5"}, {}},
-    {"Chebyshev low pass N=7 shunt first", "Chebyshev", "LPF", {"50", "50", "7"}, {"1E9"}, 2},
-    {"Butterworth low pass unequal N=4", "Butterworth", "LPF", {"50", "100", "4"}, {"2.5E8"}},
-    {"Chebyshev high pass N=5", "Chebyshev", "HPF", {"75", "75", "5"}, {"1E8"}},
-    {"Butterworth band pass N=30", "Butterworth", "BPF", {"50", "50", "30"}, {"1E9", "1.2E9"}},
+    {"normalized Butterworth N=5", {.Transformation = "NLPF", .Boxes = {"50", "50", "5"}}},
+    {"Chebyshev low pass N=7 shunt first",
+     {.Response = "Chebyshev", .Boxes = {"50", "50", "7"}, .Prompts = {"1E9"}, .Leading = 2}},
+    {"Butterworth low pass unequal N=4", {.Boxes = {"50", "100", "4"}, .Prompts = {"2.5E8"}}},
+    {"Chebyshev high pass N=5",
+     {.Response = "Chebyshev",
+      .Transformation = "HPF",
+      .Boxes = {"75", "75", "5"},
+      .Prompts = {"1E8"}}},
+    {"Butterworth band pass N=30",
+     {.Transformation = "BPF", .Boxes = {"50", "50", "30"}, .Prompts = {"1E9", "1.2E9"}}},
     {"top-C N=4",
-     "Butterworth",
-     "TOP-C BP",
-     {"50", "50", "4"},
-     {},
-     1,
-     [](Workspace& w, Dialogs& d) { UpdateTopCDesign(w, OpenTopCDesigner(w), d); }},
+     {.Transformation = "TOP-C BP", .Boxes = {"50", "50", "4"}, .Window = testing::TopC()}},
     {"coupled lines N=5",
-     "Chebyshev",
-     "PCL BP",
-     {"50", "50", "5"},
-     {},
-     1,
-     [](Workspace& w, Dialogs& d) { UpdateCoupledLineDesign(w, OpenCoupledLineDesigner(w), d); }},
+     {.Response = "Chebyshev",
+      .Transformation = "PCL BP",
+      .Boxes = {"50", "50", "5"},
+      .Window = testing::CoupledLines()}},
     {"stepped impedance N=9",
-     "Butterworth",
-     "SIR BP",
-     {"50", "50", "9"},
-     {},
-     1,
-     [](Workspace& w, Dialogs& d) {
-       SirDesignerView view = OpenSirDesigner(w);
-       UpdateSirDesign(w, view, d);
-     }},
+     {.Transformation = "SIR BP",
+      .Boxes = {"50", "50", "9"},
+      .Window = testing::SteppedImpedance()}},
 };
 
 // A double as its exact bits, in C's hexadecimal floating form.
@@ -78,15 +61,9 @@ std::string Bits(double value) {
 
 // SYNTHESIZE, SIMULATE and a 51-point Sweep over the design's own range; one line per point.
 std::string SweepRecord(const RecordedDesign& design) {
-  Workspace workspace = MakeStartupWorkspace();
-  SelectResponse(workspace.Design, design.Response);
-  SelectTransformation(workspace.Design, design.Transformation);
-  ScriptedDialogs dialogs;
-  dialogs.LeadingElementAnswers = {design.Leading};
-  dialogs.TextAnswers.assign(design.Frequencies.begin(), design.Frequencies.end());
-  if (design.Designer) dialogs.DesignerWindowScripts = {design.Designer};
-  RunSynthesis(workspace, dialogs, design.Boxes);
-  EXPECT_TRUE(dialogs.Messages.empty()) << design.Name << ": " << dialogs.Messages.front().Text;
+  std::vector<testing::RecordedMessage> messages;
+  Workspace workspace = testing::Synthesize(design.Design, messages);
+  EXPECT_TRUE(messages.empty()) << design.Name << ": " << messages.front().Text;
   PrepareSimulation(workspace);
   const AnalyzerForm form = LoadAnalyzerDefaults(workspace);
   SelectSweepSteps(workspace, 50);

@@ -28,13 +28,13 @@
 #include "netlist/NgspiceDeck.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
+#include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor::testing {
 namespace {
 
 using Arguments = std::vector<std::string>;
-using WindowScript = ScriptedDialogs::WindowScript;
 
 // The points of the deck's .AC line, and so of the built-in sweep it is compared with.
 constexpr int kDeckSteps = 50;
@@ -91,86 +91,12 @@ void ExpectSameTransmission(const std::vector<Transmission>& spice,
   }
 }
 
-// What one SYNTHESIZE click gets: the design window's choices and boxes, the answers of its
-// prompts and dialogs, and what the user does in the window the design opens (the
-// user-defined window for that response, else the designer window).
-struct Design {
-  std::string Response = "Butterworth";
-  std::string Transformation = "LPF";
-  DesignBoxes Boxes = {};
-  std::vector<std::string> Prompts = {};
-  int Leading = 1;
-  RippleAnswer Ripple = {};
-  WindowScript Window = {};
-};
-
-Workspace Synthesize(const Design& design) {
-  Workspace workspace = MakeStartupWorkspace();
-  SelectResponse(workspace.Design, design.Response);
-  SelectTransformation(workspace.Design, design.Transformation);
-  ScriptedDialogs dialogs;
-  dialogs.LeadingElementAnswers = {design.Leading};
-  dialogs.RippleAnswers = {design.Ripple};
-  dialogs.TextAnswers.assign(design.Prompts.begin(), design.Prompts.end());
-  if (design.Window) {
-    (design.Response == "User Defined" ? dialogs.UserDefinedWindowScripts
-                                       : dialogs.DesignerWindowScripts) = {design.Window};
-  }
-  RunSynthesis(workspace, dialogs, design.Boxes);
-  return workspace;
-}
-
-WindowScript UserTable(std::string_view table) {
-  return [table](Workspace& workspace, Dialogs& dialogs) {
-    UserDefinedForm form = SetUpUserDefinedForm(workspace);
-    ChooseUserDefinedSource(form, workspace.Design, FindElementTable(table)->Name);
-    EXPECT_TRUE(ContinueUserDefined(form, workspace.Design, dialogs));
-  };
-}
-
-WindowScript UserValues(std::vector<std::string> g) {
-  return [g](Workspace& workspace, Dialogs& dialogs) {
-    UserDefinedForm form = SetUpUserDefinedForm(workspace);
-    for (std::size_t i = 0; i < g.size(); ++i) form.Entries[i + 1].Text = g[i];
-    EXPECT_TRUE(ContinueUserDefined(form, workspace.Design, dialogs));
-  };
-}
-
-// The window's own entries but for what is given; one inductor text equates them all, several
-// set them one by one.
-WindowScript TopC(std::optional<BandEdgeBoxes> band = std::nullopt,
-                  std::vector<std::string> inductors = {}, std::string inductance = "") {
-  return [=](Workspace& workspace, Dialogs& dialogs) {
-    TopCEntries entries = OpenTopCDesigner(workspace);
-    if (band) entries.Band = *band;
-    if (!inductance.empty()) entries.InductanceText = inductance;
-    if (!inductors.empty()) entries.EquateInductors = inductors.size() == 1;
-    for (std::size_t i = 0; i < inductors.size(); ++i) entries.InductorTexts[i] = inductors[i];
-    EXPECT_TRUE(UpdateTopCDesign(workspace, entries, dialogs));
-  };
-}
-
-WindowScript CoupledLines(BandEdgeBoxes band) {
-  return [band](Workspace& workspace, Dialogs& dialogs) {
-    OpenCoupledLineDesigner(workspace);
-    EXPECT_TRUE(UpdateCoupledLineDesign(workspace, band, dialogs));
-  };
-}
-
-WindowScript SteppedImpedance(BandEdgeBoxes band, std::string z1, std::string z2) {
-  return [=](Workspace& workspace, Dialogs& dialogs) {
-    SirDesignerView view = OpenSirDesigner(workspace);
-    view.Entries = {band, z1, z2};
-    EXPECT_TRUE(UpdateSirDesign(workspace, view, dialogs));
-  };
-}
-
 // Measured: ngspice's S21 is within 7e-5 of the simulator's in most designs; the digits the
 // deck keeps of its values cost 7.2e-4 in the 20 % Chebyshev band pass and 2.1e-4 in the top-C
 // defaults.
 struct ReferenceCase {
   std::string Name;
-  Design Filter;
+  ScriptedDesign Filter;
   double Tolerance = 1e-3;  // of the complex S21
   // The analyzer's range in the design's unit where it is not the design's own; the deck's
   // .AC line follows it.
@@ -204,7 +130,11 @@ TEST_P(NgspiceReferenceTest, DeckGivesTheSimulatorsTransmission) {
   ASSERT_TRUE(NgspiceInstalled())
       << "ngspice is not installed or not on PATH; scripts/install-deps.sh installs it";
   const ReferenceCase& c = GetParam();
-  Workspace workspace = Synthesize(c.Filter);
+  std::vector<RecordedMessage> messages;
+  Workspace workspace = Synthesize(c.Filter, messages);
+  // A detuned stepped impedance design is advised about and still written.
+  std::erase_if(messages, [](const RecordedMessage& m) { return m.Title == kDetuningTitle; });
+  ASSERT_TRUE(messages.empty()) << messages.front().Title << ": " << messages.front().Text;
   ASSERT_TRUE(workspace.Design.Commands.SimulateEnabled) << workspace.Design.DesignReport;
   if (c.Sweep) std::tie(workspace.Circuit.SweepStart, workspace.Circuit.SweepStop) = *c.Sweep;
 
@@ -310,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
 // frequency that four digits hold: 1 GHz and 2 GHz.
 const BandEdgeBoxes kOnGigahertz = {"0.95", "1.05263157894737", "GHZ"};
 
-Design CoupledLineFilter(const std::string& response, const std::string& order,
-                         BandEdgeBoxes band = kOnGigahertz) {
+ScriptedDesign CoupledLineFilter(const std::string& response, const std::string& order,
+                                 BandEdgeBoxes band = kOnGigahertz) {
   return {.Response = response,
           .Transformation = "PCL BP",
           .Boxes = {"50", "50", order},
@@ -335,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 // written. Z2 = Rs = 50 ohm but in the detuned case; type I (Z1 = 100, K = 0.5) passes again at
 // fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz. Measured: ngspice's S21 is within
 // 8e-6 of the simulator's in every case.
-Design SirFilter(const char* order, const char* z1, const char* z2 = "50") {
+ScriptedDesign SirFilter(const char* order, const char* z1, const char* z2 = "50") {
   return {.Transformation = "SIR BP",
           .Boxes = {"50", "50", order},
           .Window = SteppedImpedance(kOnGigahertz, z1, z2)};
