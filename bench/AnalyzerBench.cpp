@@ -35,12 +35,19 @@ Workspace LowPassWorkspace(int order) {
   return workspace;
 }
 
+// Reports ns_per_element_point: the sweep's time over elements times points, the cost that
+// grows with the order.
 void BM_RunSweep301Points(benchmark::State& state) {
-  Workspace workspace = LowPassWorkspace(static_cast<int>(state.range(0)));
+  const int order = static_cast<int>(state.range(0));
+  Workspace workspace = LowPassWorkspace(order);
   for (auto _ : state) {
     RunSweep(workspace, nullptr);
     benchmark::DoNotOptimize(workspace.Sweep.SweepResult[S21][150].Magnitude);
   }
+  const double elementPoints = order * (workspace.Sweep.SweepSteps + 1.0);
+  state.counters["ns_per_element_point"] =
+      benchmark::Counter(elementPoints * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RunSweep301Points)->Arg(5)->Arg(30)->Unit(benchmark::kMicrosecond);
 
@@ -53,6 +60,7 @@ void BM_RedrawFourTraces301Points(benchmark::State& state) {
   testing::RecordingSurface surface;
   for (auto _ : state) {
     surface.Calls.clear();
+    surface.LineBatches.clear();
     RedrawPlot(workspace, form, surface);
     benchmark::DoNotOptimize(surface.Calls.data());
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "model/NumberText.h"
 
@@ -81,24 +83,21 @@ double CrossingX(double x0, double y0, double x1, double y1, double bound) {
   return x0 + (bound - y0) / m;
 }
 
-// Draws the part of a segment inside the plot box: no clipping in x, and a segment with both
-// ends outside in y is left out even when it crosses the box.
-void DrawClippedSegment(Surface& surface, const TracePen& pen, double x0, double y0, double x1,
-                        double y1) {
+// Adds the part of a segment inside the plot box to a trace's segments: no clipping in x, and a
+// segment with both ends outside in y is left out even when it crosses the box.
+void AddClippedSegment(std::vector<LineSegment>& segments, double x0, double y0, double x1,
+                       double y1) {
   if (!(Inside(x0) && Inside(x1))) return;
-  auto line = [&](double ax, double ay, double bx, double by) {
-    surface.DrawLine(ax, ay, bx, by, pen.Width, pen.Style, pen.Colour);
-  };
   if (Inside(y0) && Inside(y1)) {
-    line(x0, y0, x1, y1);
+    segments.push_back({x0, y0, x1, y1});
   } else if (Inside(y0) && y1 < 100.01) {
-    line(x0, y0, CrossingX(x0, y0, x1, y1, 0), 0);
+    segments.push_back({x0, y0, CrossingX(x0, y0, x1, y1, 0), 0});
   } else if (Inside(y0) && y1 > -0.01) {
-    line(x0, y0, CrossingX(x0, y0, x1, y1, 100), 100);
+    segments.push_back({x0, y0, CrossingX(x0, y0, x1, y1, 100), 100});
   } else if (Inside(y1) && y0 < 100.01) {
-    line(CrossingX(x0, y0, x1, y1, 0), 0, x1, y1);
+    segments.push_back({CrossingX(x0, y0, x1, y1, 0), 0, x1, y1});
   } else if (Inside(y1) && y0 > 100.01) {
-    line(CrossingX(x0, y0, x1, y1, 100), 100, x1, y1);
+    segments.push_back({CrossingX(x0, y0, x1, y1, 100), 100, x1, y1});
   }
 }
 
@@ -163,17 +162,29 @@ void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface
   const double startHz = settings.PlotStart * settings.PlotScale;
   const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
   const double spanY = settings.PlotMaxY - settings.PlotMinY;
+  // Each trace is one call with its pen; the vector is kept for the next trace.
+  std::vector<LineSegment> segments;
+  segments.reserve(static_cast<std::size_t>(steps));
   for (int trace = S11; trace <= S22; ++trace) {
     if (!settings.Traces[trace]) continue;
-    const TracePen pen = TracePenFor(settings, trace, medium);
     auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
     auto y = [&](int i) {
       const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
       return (v - settings.PlotMinY) / spanY * 100;
     };
+    segments.clear();
+    double x0 = x(0);
+    double y0 = y(0);
     for (int i = 1; i <= steps; ++i) {
-      DrawClippedSegment(surface, pen, x(i - 1), y(i - 1), x(i), y(i));
+      const double x1 = x(i);
+      const double y1 = y(i);
+      AddClippedSegment(segments, x0, y0, x1, y1);
+      x0 = x1;
+      y0 = y1;
     }
+    if (segments.empty()) continue;
+    const TracePen pen = TracePenFor(settings, trace, medium);
+    surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
   }
 }
 

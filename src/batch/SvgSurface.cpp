@@ -118,14 +118,15 @@ void SvgSurface::Clear() {
   elements_.push_back(BackgroundElement());
 }
 
-void SvgSurface::DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
-                          int colour) {
-  const Point from = ToPage(x0, y0);
-  const Point to = ToPage(x1, y1);
+std::string SvgSurface::Stroke(int width, LineStyle style, int colour) {
   std::string stroke = "stroke=\"" + ColourOf(colour) + "\" stroke-width=\"" +
                        PlainNumber(std::max(1, width)) + "\"";
   const std::string dashes = DashArray(style, std::max(1, width));
   if (!dashes.empty()) stroke += " stroke-dasharray=\"" + dashes + "\"";
+  return stroke;
+}
+
+void SvgSurface::AddSegment(const std::string& stroke, Point from, Point to) {
   // A segment that starts where the last one ended, with the same pen, continues it.
   const bool continues = !pending_.Points.empty() && pending_.Stroke == stroke &&
                          Pixels(pending_.Points.back().X) == Pixels(from.X) &&
@@ -136,6 +137,17 @@ void SvgSurface::DrawLine(double x0, double y0, double x1, double y1, int width,
     pending_.Points.push_back(from);
   }
   pending_.Points.push_back(to);
+}
+
+void SvgSurface::DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
+                          int colour) {
+  AddSegment(Stroke(width, style, colour), ToPage(x0, y0), ToPage(x1, y1));
+}
+
+void SvgSurface::DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                           int colour) {
+  const std::string stroke = Stroke(width, style, colour);
+  for (const LineSegment& s : segments) AddSegment(stroke, ToPage(s.X0, s.Y0), ToPage(s.X1, s.Y1));
 }
 
 void SvgSurface::FlushPolyline() {

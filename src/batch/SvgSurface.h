@@ -3,6 +3,7 @@
 // the fonts installed.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SvgSurface final : public Surface {
   void Clear() override;
   void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
                 int colour) override;
+  void DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                 int colour) override;
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
@@ -38,6 +41,9 @@ class SvgSurface final : public Surface {
   };
 
   Point ToPage(double x, double y) const;
+  // The stroke attributes of a pen.
+  static std::string Stroke(int width, LineStyle style, int colour);
+  void AddSegment(const std::string& stroke, Point from, Point to);
   void FlushPolyline();
 
   // User coordinates of the page edges; pixels until SetCoordinates.

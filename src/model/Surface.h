@@ -2,6 +2,7 @@
 // file or a recording for tests.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace qelmor {
@@ -11,6 +12,11 @@ enum class LineStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3 };
 // Colour index of the standard 16-colour palette, or the surface's foreground colour.
 inline constexpr int kForeground = -1;
 
+// A straight line from (X0, Y0) to (X1, Y1) in user coordinates.
+struct LineSegment {
+  double X0, Y0, X1, Y1;
+};
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -19,6 +25,11 @@ class Surface {
   virtual void Clear() = 0;
   virtual void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
                         int colour) = 0;
+  // The segments in order with one pen: the same picture as a DrawLine for each, in one call.
+  virtual void DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                         int colour) {
+    for (const LineSegment& s : segments) DrawLine(s.X0, s.Y0, s.X1, s.Y1, width, style, colour);
+  }
   // Text in the foreground colour with its top-left corner at (x, y).
   virtual void DrawText(double x, double y, const std::string& text) = 0;
   // Width and height of a text in user units, both positive.

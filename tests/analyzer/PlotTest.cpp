@@ -256,6 +256,19 @@ TEST_F(PlotTest, ScreenTracesTakeTheirPaletteColours) {
   EXPECT_EQ(colours, (std::vector<int>{11, 11, 12, 12, 13, 13, 14, 14}));
 }
 
+TEST_F(PlotTest, EachTickedTraceIsOneCallOfItsClippedSegments) {
+  SetFourTraces();
+  workspace_.Analyzer.Traces = {true, true, false, true};
+  // S21 leaves the top of the box after its first point: one clipped segment, one left out.
+  workspace_.Sweep.SweepResult[S21][1].Magnitude = 10;
+  workspace_.Sweep.SweepResult[S21][2].Magnitude = 10;
+  DrawTraces(workspace_, form_, surface_, PlotMedium::Screen);
+  EXPECT_EQ(surface_.LineBatches, (std::vector<std::size_t>{2, 1, 2}));
+  std::vector<int> colours;
+  for (const SurfaceCall& line : surface_.Lines()) colours.push_back(line.Colour);
+  EXPECT_EQ(colours, (std::vector<int>{11, 11, 12, 14, 14}));
+}
+
 struct StyleCase {
   std::array<bool, 4> Ticked;
   std::vector<LineStyle> Styles;  // per ticked trace, in the order S11, S21, S12, S22

@@ -30,6 +30,15 @@ void RecordingSurface::DrawLine(double x0, double y0, double x1, double y1, int 
   Calls.push_back(call);
 }
 
+void RecordingSurface::DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                                 int colour) {
+  // Recorded as the DrawLine calls it stands for, so tests compare the segments drawn.
+  LineBatches.push_back(segments.size());
+  for (const LineSegment& s : segments) {
+    RecordingSurface::DrawLine(s.X0, s.Y0, s.X1, s.Y1, width, style, colour);
+  }
+}
+
 void RecordingSurface::DrawText(double x, double y, const std::string& text) {
   SurfaceCall call;
   call.What = SurfaceCall::Kind::Text;

@@ -1,6 +1,8 @@
 // A drawing surface for tests: fixed text metrics, and every call recorded in order.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,15 @@ class RecordingSurface : public Surface {
   double TextHigh = 5;
 
   std::vector<SurfaceCall> Calls;
+  // The number of segments of each DrawLines call, whose lines are in Calls as well.
+  std::vector<std::size_t> LineBatches;
 
   void SetCoordinates(double left, double top, double right, double bottom) override;
   void Clear() override;
   void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
                 int colour) override;
+  void DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                 int colour) override;
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;

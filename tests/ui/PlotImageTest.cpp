@@ -1,12 +1,15 @@
 // The plot on pixels and paper: the QPainter surface's coordinates, colours, styles and text
 // metrics, a swept trace clipped to the plot box, and printing through the printer port.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -170,6 +173,83 @@ class PlotImageTest : public QObject {
     QVERIFY(patterns[1] != patterns[2]);
     QVERIFY(patterns[1] != patterns[3]);
     QVERIFY(patterns[2] != patterns[3]);
+  }
+
+  void batchedLinesDrawWhatOneLineAtATimeDraws_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("dotsPerInch");  // 0: a PDF page
+    for (const auto& [style, name] :
+         std::vector<std::pair<LineStyle, const char*>>{{LineStyle::Solid, "solid"},
+                                                        {LineStyle::Dash, "dash"},
+                                                        {LineStyle::Dot, "dot"},
+                                                        {LineStyle::DashDot, "dash-dot"}}) {
+      for (int width : {1, 2}) {
+        QTest::addRow("%s, width %d, screen", name, width) << int(style) << width << 96;
+      }
+      // A printer's resolution widens the pen to several pixels.
+      QTest::addRow("%s, width 1, printer resolution", name) << int(style) << 1 << 600;
+      QTest::addRow("%s, width 1, page", name) << int(style) << 1 << 0;
+    }
+  }
+
+  // A trace-like chain of short and long segments joined end to end, with steps and turns: the
+  // same pixels on an image, the same file on a page.
+  void batchedLinesDrawWhatOneLineAtATimeDraws() {
+    QFETCH(int, style);
+    QFETCH(int, width);
+    QFETCH(int, dotsPerInch);
+    std::vector<qelmor::LineSegment> segments;
+    double x = 0;
+    double y = 50;
+    for (int i = 0; i < 120; ++i) {
+      const double step = i % 10 == 0 ? 3 : 0.5;
+      const double next = 50 + 40 * std::sin(i * 0.3) * (i % 7 == 0 ? -1 : 1);
+      segments.push_back({x, y, x + step, next});
+      x += step;
+      y = next;
+    }
+    auto draw = [&](QPaintDevice& device, bool batched) {
+      PainterSurface surface(device, qelmor::ScreenLook(QFont()));
+      UsePlotCoordinates(surface);
+      surface.Clear();
+      const auto lineStyle = static_cast<LineStyle>(style);
+      if (batched) {
+        surface.DrawLines(segments, width, lineStyle, 14);
+      } else {
+        for (const qelmor::LineSegment& s : segments) {
+          surface.DrawLine(s.X0, s.Y0, s.X1, s.Y1, width, lineStyle, 14);
+        }
+      }
+      QVERIFY(surface.End());
+    };
+    if (dotsPerInch == 0) {
+      auto page = [&](bool batched) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        {
+          QPdfWriter writer(&file);
+          draw(writer, batched);
+        }
+        // The creation time is all that differs from one writing to the next.
+        static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:[0-9]+Z?\\)"));
+        return QString::fromLatin1(file.data()).remove(created);
+      };
+      QCOMPARE(page(true), page(false));
+      return;
+    }
+    auto image = [&] {
+      QImage blank = BlankImage(330, 270);
+      const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+      blank.setDotsPerMeterX(dotsPerMeter);
+      blank.setDotsPerMeterY(dotsPerMeter);
+      return blank;
+    };
+    QImage batched = image();
+    QImage single = image();
+    draw(batched, true);
+    draw(single, false);
+    QCOMPARE(batched, single);
   }
 
   void textHangsFromItsPointAndIsMeasuredInUserUnits() {

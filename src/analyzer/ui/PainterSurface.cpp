@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QString>
 #include <algorithm>
@@ -76,16 +77,45 @@ void PainterSurface::SetCoordinates(double left, double top, double right, doubl
 void PainterSurface::Clear() {
   if (!painter_.isActive()) return;
   painter_.fillRect(QRectF(0, 0, deviceWidth_, deviceHeight_), look_.Background);
+  ClearUpperVectorState();
+}
+
+void PainterSurface::SetLinePen(int width, LineStyle style, int colour) {
+  QPen pen(ColourOf(colour));
+  pen.setWidthF(std::max(1, width) * pixelScale_);
+  pen.setStyle(PenStyleOf(style));
+  painter_.setPen(pen);
 }
 
 void PainterSurface::DrawLine(double x0, double y0, double x1, double y1, int width,
                               LineStyle style, int colour) {
   if (!painter_.isActive()) return;
-  QPen pen(ColourOf(colour));
-  pen.setWidthF(std::max(1, width) * pixelScale_);
-  pen.setStyle(PenStyleOf(style));
-  painter_.setPen(pen);
+  SetLinePen(width, style, colour);
   painter_.drawLine(ToDevice(x0, y0), ToDevice(x1, y1));
+  ClearUpperVectorState();
+}
+
+void PainterSurface::DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                               int colour) {
+  if (!painter_.isActive() || segments.empty()) return;
+  SetLinePen(width, style, colour);
+  // Pixels come out the same from one call as from a call per line; a printer's engine would
+  // join the lines into one path, drawn differently where they meet, so a page keeps a call
+  // per line.
+  if (painter_.paintEngine()->type() != QPaintEngine::Raster) {
+    for (const LineSegment& s : segments) {
+      painter_.drawLine(ToDevice(s.X0, s.Y0), ToDevice(s.X1, s.Y1));
+    }
+    ClearUpperVectorState();
+    return;
+  }
+  lines_.clear();
+  lines_.reserve(segments.size());
+  for (const LineSegment& s : segments) {
+    lines_.emplace_back(ToDevice(s.X0, s.Y0), ToDevice(s.X1, s.Y1));
+  }
+  painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  ClearUpperVectorState();
 }
 
 void PainterSurface::DrawText(double x, double y, const std::string& text) {
@@ -93,6 +123,7 @@ void PainterSurface::DrawText(double x, double y, const std::string& text) {
   const QFontMetricsF metrics(painter_.font(), painter_.device());
   painter_.setPen(look_.Foreground);
   painter_.drawText(ToDevice(x, y) + QPointF(0, metrics.ascent()), ToQString(text));
+  ClearUpperVectorState();
 }
 
 double PainterSurface::TextWidth(const std::string& text) {
@@ -113,6 +144,13 @@ QColor PainterSurface::ColourOf(int colour) const {
 
 QColor PaletteQColor(int index) {
   return ToQColor(PaletteColour(index));
+}
+
+void ClearUpperVectorState() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool hasAvx = __builtin_cpu_supports("avx");
+  if (hasAvx) asm volatile("vzeroupper");
+#endif
 }
 
 }  // namespace qelmor

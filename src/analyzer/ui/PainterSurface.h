@@ -3,10 +3,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QPainter>
 #include <QPointF>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "model/Surface.h"
 
@@ -27,6 +30,11 @@ PainterLook PaperLook();
 
 // The colour of an index of the standard 16-colour palette.
 QColor PaletteQColor(int index);
+
+// The toolkit's AVX2 fill routines return with the upper halves of the vector registers in use;
+// until they are cleared every SSE instruction after them is slowed by a merge (the sweep ran
+// ten times slower behind a paint). Clears them where the processor has them; else nothing.
+void ClearUpperVectorState();
 
 // Paints on a device from construction to End() (or destruction); widths are in screen pixels
 // and grow with the device resolution so a printed line keeps its weight.
@@ -49,12 +57,15 @@ class PainterSurface final : public Surface {
   void Clear() override;
   void DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
                 int colour) override;
+  void DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
+                 int colour) override;
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
 
  private:
   QColor ColourOf(int colour) const;
+  void SetLinePen(int width, LineStyle style, int colour);
 
   QPainter painter_;
   PainterLook look_;
@@ -66,6 +77,8 @@ class PainterSurface final : public Surface {
   double top_ = 0;
   double right_;
   double bottom_;
+  // Device lines of the last DrawLines, kept so the next trace reuses the storage.
+  std::vector<QLineF> lines_;
 };
 
 }  // namespace qelmor

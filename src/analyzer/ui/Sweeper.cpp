@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,9 @@ using qelmor::Named;
 using qelmor::ShowComboText;
 using qelmor::ToQString;
 using qelmor::WordCombo;
+
+// How long a sweep runs before its progress bar moves, in milliseconds.
+constexpr qint64 kProgressShownAfterMs = 50;
 
 // 2.7 pixels per unit across the plot's 165 units, so that with the window's font the default
 // title fits between the picture's edges; as tall as the settings column beside it.
@@ -368,8 +372,20 @@ void Sweeper::SweepClicked() {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setVisible(true);
   const qelmor::AnalyzerForm form = ReadForm();
-  const bool swept = qelmor::SweepClicked(workspace_, dialogs_, form,
-                                          [this](int value) { ProgressBar1->setValue(value); });
+  // Each new value repaints the bar at once, which would cost a short sweep more than the
+  // sweep itself: the bar moves only once the sweep has run long enough to be watched. It
+  // stays at 0 until then, so the closing reset to 0 is either shown or changes nothing.
+  QElapsedTimer running;
+  running.start();
+  // The window's last paint, and each of the bar's, may leave the vector registers slowing
+  // the sweep.
+  auto progress = [this, &running](int value) {
+    if (!running.hasExpired(kProgressShownAfterMs)) return;
+    ProgressBar1->setValue(value);
+    qelmor::ClearUpperVectorState();
+  };
+  qelmor::ClearUpperVectorState();
+  const bool swept = qelmor::SweepClicked(workspace_, dialogs_, form, progress);
   if (swept) Redraw();
   ShowPrintState();
 }
