@@ -12,9 +12,8 @@
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
-#include "app/DesignWindowActions.h"
-#include "app/SynthesisRun.h"
 #include "model/NumberText.h"
+#include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -35,15 +34,15 @@ struct Design {
 
 // Synthesizes the design, then SIMULATE and a 101-point Sweep from startHz to stopHz.
 Workspace SynthesizeAndSweep(const Design& design, double startHz, double stopHz) {
-  Workspace workspace = MakeStartupWorkspace();
-  SelectResponse(workspace.Design, design.Response);
-  SelectTransformation(workspace.Design, design.Transformation);
-  ScriptedDialogs dialogs;
-  dialogs.LeadingElementAnswers = {design.Leading};
-  dialogs.RippleAnswers = {design.Ripple};
-  dialogs.TextAnswers.assign(design.Frequencies.begin(), design.Frequencies.end());
-  RunSynthesis(workspace, dialogs, {design.Rs, design.Rl, design.Order});
-  EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+  std::vector<testing::RecordedMessage> messages;
+  Workspace workspace = testing::Synthesize({.Response = design.Response,
+                                             .Transformation = design.Transformation,
+                                             .Boxes = {design.Rs, design.Rl, design.Order},
+                                             .Prompts = design.Frequencies,
+                                             .Leading = design.Leading,
+                                             .Ripple = design.Ripple},
+                                            messages);
+  EXPECT_TRUE(messages.empty()) << messages.front().Text;
 
   PrepareSimulation(workspace);
   AnalyzerForm form = LoadAnalyzerDefaults(workspace);

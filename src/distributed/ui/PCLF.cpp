@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "distributed/CoupledLineDesigner.h"
+#include "distributed/ui/DesignerButtons.h"
 #include "model/FrequencyWords.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -40,17 +41,8 @@ PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   PCLFILT_TxtBox = qelmor::DesignerTextBox(this, "PCLFILT_TxtBox", kNetlistColumns, kNetlistLines);
   qelmor::UseScreenColours(PCLFILT_TxtBox);
 
-  UpdateDesignBTN =
-      Named(new QPushButton(QStringLiteral("&Update Filter Design"), this), "UpdateDesignBTN");
-  CLOSE_BTN = Named(new QPushButton(QStringLiteral("&Close"), this), "CLOSE_BTN");
-  // Enter in a band-edge box updates the design; it never closes the window.
-  UpdateDesignBTN->setDefault(true);
-  CLOSE_BTN->setAutoDefault(false);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(UpdateDesignBTN);
-  buttons->addWidget(CLOSE_BTN);
+  QVBoxLayout* buttons = qelmor::UpdateAndCloseButtons(
+      this, QStringLiteral("&Update Filter Design"), UpdateDesignBTN, CLOSE_BTN);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(BuildBandEdgeFrame());
@@ -65,7 +57,6 @@ PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   ShowWindowText();
 
   connect(UpdateDesignBTN, &QPushButton::clicked, this, &PCLF::UpdateDesignClicked);
-  connect(CLOSE_BTN, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QWidget* PCLF::BuildBandEdgeFrame() {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "distributed/ui/DesignerButtons.h"
 #include "model/FrequencyWords.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -129,17 +130,8 @@ SIRF::SIRF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   SIR_TxtBox = qelmor::DesignerTextBox(this, "SIR_TxtBox", kNetlistColumns, kNetlistLines);
   qelmor::UseScreenColours(SIR_TxtBox);
 
-  UpdateDesignBTN =
-      Named(new QPushButton(QStringLiteral("&Update  Design"), this), "UpdateDesignBTN");
-  CLOSE_BTN = Named(new QPushButton(QStringLiteral("&Close"), this), "CLOSE_BTN");
-  // Enter in a box updates the design; it never closes the window.
-  UpdateDesignBTN->setDefault(true);
-  CLOSE_BTN->setAutoDefault(false);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(UpdateDesignBTN);
-  buttons->addWidget(CLOSE_BTN);
+  QVBoxLayout* buttons = qelmor::UpdateAndCloseButtons(this, QStringLiteral("&Update  Design"),
+                                                       UpdateDesignBTN, CLOSE_BTN);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(BuildParameterFrame());
@@ -156,7 +148,6 @@ SIRF::SIRF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   ShowWindowText();
 
   connect(UpdateDesignBTN, &QPushButton::clicked, this, &SIRF::UpdateDesignClicked);
-  connect(CLOSE_BTN, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QWidget* SIRF::BuildParameterFrame() {
