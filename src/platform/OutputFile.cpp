@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace qelmor {
@@ -109,8 +110,10 @@ struct PlannedOutput {
   // InPlace: the user's path; Replace: the file the links end at.
   std::string File;
   std::optional<struct stat> Existing;
-  // Replace: the written temporary file beside File, until it is renamed or removed.
+  // Replace: the written temporary file beside File, until it is renamed or removed, and its
+  // descriptor until it is safe on the disk.
   std::string Temporary;
+  int Descriptor = -1;
 };
 
 // Decides how an output is written and checks, before anything is written, what can be checked.
@@ -146,7 +149,7 @@ std::string Plan(const OutputRequest& output, PlannedOutput& planned) {
   return "";
 }
 
-// Writes the whole text to a new file beside the target and makes it safe on the disk. A
+// Writes the whole text to a new file beside the target, left open for SyncTemporary. A
 // replacement gets the old file's permissions (and its owner and group where the system allows);
 // a new file gets what the umask leaves of 0666, applied by the system itself.
 std::string WriteTemporary(PlannedOutput& planned) {
@@ -169,13 +172,25 @@ std::string WriteTemporary(PlannedOutput& planned) {
     static_cast<void>(::fchown(fd, planned.Existing->st_uid, planned.Existing->st_gid) == 0);
     if (::fchmod(fd, planned.Existing->st_mode & 07777) != 0) error = errno;
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  error = CloseKeepingFirstError(fd, error);
-  return error == 0 ? "" : CannotWrite(path, error);
+  if (error != 0) {
+    ::close(fd);
+    return CannotWrite(path, error);
+  }
+  planned.Descriptor = fd;
+  return "";
+}
+
+// Makes a written temporary file safe on the disk and closes it. Done for all of them after all
+// are written, so that the file system commits them together.
+std::string SyncTemporary(PlannedOutput& planned) {
+  const int fd = std::exchange(planned.Descriptor, -1);
+  const int error = CloseKeepingFirstError(fd, ::fsync(fd) == 0 ? 0 : errno);
+  return error == 0 ? "" : CannotWrite(planned.Request->Path, error);
 }
 
 void RemoveTemporaries(std::vector<PlannedOutput>& planned) {
   for (PlannedOutput& output : planned) {
+    if (output.Descriptor >= 0) ::close(std::exchange(output.Descriptor, -1));
     if (output.Temporary.empty()) continue;
     ::unlink(output.Temporary.c_str());
     output.Temporary.clear();
@@ -217,6 +232,13 @@ std::string WriteOutputsTogether(const std::vector<OutputRequest>& outputs) {
       failure = WriteTemporary(planned[i]);
     }
     if (!failure.empty()) {
+      RemoveTemporaries(planned);
+      return failure;
+    }
+  }
+  for (PlannedOutput& output : planned) {
+    if (output.Kind != Destination::Replace) continue;
+    if (std::string failure = SyncTemporary(output); !failure.empty()) {
       RemoveTemporaries(planned);
       return failure;
     }
