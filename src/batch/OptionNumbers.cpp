@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "lumped/TopCDesigner.h"
 #include "model/FrequencyWords.h"
 #include "model/NumberText.h"
 #include "model/PlainText.h"
@@ -176,20 +177,22 @@ std::string BoxText(const OptionNumber& number, int unitPower) {
   return value ? PlainNumber(*value) : shifted;
 }
 
-std::optional<int> FrequencyUnitPower(std::string_view unitWord) {
-  const std::optional<double> scale = FrequencyScaleOf(TrimBlanks(unitWord));
+namespace {
+
+// The power of ten of a unit's scale (1e6 is 6).
+std::optional<int> PowerOf(std::optional<double> scale) {
   if (!scale) return std::nullopt;
   return static_cast<int>(std::lround(std::log10(*scale)));
 }
 
-std::optional<int> InductanceUnitPower(std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
-  const std::size_t space = trimmed.rfind(' ');
-  const std::string_view word =
-      std::string_view(trimmed).substr(space == std::string::npos ? 0 : space + 1);
-  const std::optional<OptionNumber> unit = ReadSuffix(word, NumberUnit::Henry);
-  if (!unit || !unit->Absolute) return std::nullopt;
-  return unit->Power;
+}  // namespace
+
+std::optional<int> FrequencyUnitPower(std::string_view unitWord) {
+  return PowerOf(FrequencyScaleOf(TrimBlanks(unitWord)));
+}
+
+std::optional<int> InductanceUnitPower(std::string_view comboText) {
+  return PowerOf(InductanceScaleOf(comboText));
 }
 
 std::optional<double> BaseValue(const OptionNumber& number) {

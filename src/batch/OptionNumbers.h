@@ -41,9 +41,9 @@ std::string BoxText(const OptionNumber& number, int unitPower);
 // The power of ten of a frequency unit word of the boxes ("MHZ" is 6), by the words' own
 // scales; nothing for another word.
 std::optional<int> FrequencyUnitPower(std::string_view unitWord);
-// The power of ten of an inductance unit in henry, from the unit word that ends the text
-// ("Inductance in nH" is -9); nothing when the text ends in no such word.
-std::optional<int> InductanceUnitPower(std::string_view text);
+// The power of ten of an InductanceCombo entry's unit in henry ("Inductance in nH" is -9), by
+// the list's own scales; nothing for another text.
+std::optional<int> InductanceUnitPower(std::string_view comboText);
 
 // The value in the base unit; nothing when no number holds it.
 std::optional<double> BaseValue(const OptionNumber& number);

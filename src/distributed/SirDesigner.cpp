@@ -26,6 +26,11 @@ double CentreOf(double lower, double upper) {
   return std::sqrt(lower * upper);
 }
 
+// The resonator of the boxes' impedances at a centre frequency in the boxes' unit.
+ResonatorValues ResonatorOf(const SirEntries& entries, double f0) {
+  return ComputeResonator(LeadingNumber(entries.Z1Text), LeadingNumber(entries.Z2Text), f0);
+}
+
 // Z1 and Z2 must read as finite impedances above zero; each refused box has its own message.
 bool ImpedancesUsable(const SirEntries& entries, Dialogs& dialogs) {
   bool usable = true;
@@ -58,8 +63,8 @@ void StoreSirDesign(Workspace& workspace, const SirDesignQuantities& d, const Ba
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
   const int order = d.Order;
-  state.PrototypeValues[0] = 1;
-  state.PrototypeValues[order + 1] = state.SourceResistance / state.LoadResistance;
+  state.PrototypeValues[0] = d.G[0];
+  state.PrototypeValues[order + 1] = d.G[order + 1];
   circuit.SourceTermination = state.SourceResistance;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Stepped Impedance Resonator Band Pass Filter";
@@ -97,11 +102,12 @@ SirDesignQuantities ComputeSirDesign(const Workspace& workspace, const SirEntrie
   const double f1 = band.Lower / scale;
   const double f2 = band.Upper / scale;
   const double f0Unit = CentreOf(f1, f2);
-  d.Resonator = ComputeResonator(d.Z1, LeadingNumber(entries.Z2Text), f0Unit);
+  d.Resonator = ResonatorOf(entries, f0Unit);
   d.W = (f2 - f1) / f0Unit;
   d.F0 = CentreOf(band.Lower, band.Upper);
 
-  std::array<double, kPrototypeSlots> g = state.PrototypeValues;
+  std::array<double, kPrototypeSlots>& g = d.G;
+  g = state.PrototypeValues;
   g[0] = 1;
   g[order + 1] = state.SourceResistance / state.LoadResistance;
   // The inverters normalized to Y0 = 1/Rs.
@@ -160,8 +166,7 @@ SirDesignerView OpenSirDesigner(Workspace& workspace) {
   TakeBandUnit(workspace.Circuit, entries.Band.UnitText);
   const double f0 =
       CentreOf(LeadingNumber(entries.Band.LowerText), LeadingNumber(entries.Band.UpperText));
-  view.Summary =
-      SummaryOf(ComputeResonator(LeadingNumber(entries.Z1Text), LeadingNumber(entries.Z2Text), f0));
+  view.Summary = SummaryOf(ResonatorOf(entries, f0));
   return view;
 }
 

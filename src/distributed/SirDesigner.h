@@ -49,22 +49,23 @@ ResonatorSummary SummaryOf(const ResonatorValues& resonator);
 
 // The quantities of one update, computed before any record changes: the design order, Z1 in
 // ohms, the centre frequency in hertz, the fractional bandwidth (f2 - f1) / f0, the resonator,
-// and per coupled section k = 0..N the normalized inverter J(k)/Y0 and the even- and odd-mode
-// impedances. Sections whose inverter is not below tan(theta) cannot be realized; they are
-// listed 1-based, in netlist order.
+// the prototype values with their ends g(0) = 1 and g(N+1) = Rs/RL, and per coupled section k =
+// 0..N the normalized inverter J(k)/Y0 and the even- and odd-mode impedances. Sections whose
+// inverter is not below tan(theta) cannot be realized; they are listed 1-based, in netlist order.
 struct SirDesignQuantities {
   int Order = 0;
   double Z1 = 0;
   double F0 = 0;
   double W = 0;
   ResonatorValues Resonator;
+  std::array<double, kPrototypeSlots> G{};
   std::array<double, kPrototypeSlots> Inverters{};
   std::array<double, kPrototypeSlots> Even{};
   std::array<double, kPrototypeSlots> Odd{};
   std::vector<int> UnrealizableSections;
 };
-// For band edges that passed the checks and an order of 1..kMaxOrder; g(0) = 1 and
-// g(N+1) = Rs/RL as the update stores them.
+// For band edges that passed the checks and an order of 1..kMaxOrder; the update stores G's
+// ends into the prototype values.
 SirDesignQuantities ComputeSirDesign(const Workspace& workspace, const SirEntries& entries,
                                      const BandEdges& band);
 

@@ -43,8 +43,7 @@ double BandScale(const CircuitDescription& circuit, const TopCEntries& entries) 
   return FrequencyScaleOf(TrimBlanks(entries.Band.UnitText)).value_or(circuit.FrequencyScale);
 }
 double InductanceScaleFor(const CircuitDescription& circuit, const TopCEntries& entries) {
-  const auto choice = InductanceChoiceOf(entries.InductanceText);
-  return choice ? choice->Scale : circuit.InductanceScale;
+  return InductanceScaleOf(entries.InductanceText).value_or(circuit.InductanceScale);
 }
 
 // w0 = sqrt(w1 w2) of two band edges in hertz.
@@ -226,6 +225,12 @@ std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& ent
   return ImpedanceText(ls1 * CentreRadians(f1, f2));
 }
 
+std::optional<double> InductanceScaleOf(std::string_view comboText) {
+  const auto choice = InductanceChoiceOf(comboText);
+  if (!choice) return std::nullopt;
+  return choice->Scale;
+}
+
 bool TopCDesignQuantities::Realizable() const {
   return Ls[1] > kLimitMargin * Lmin1 && Ls[Order] > kLimitMargin * LminN;
 }
@@ -242,8 +247,7 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
 
   // The nodal inductances in henry. Resonators past the tenth box take Ls10
   // when set individually; with "Equate inductors to Ls1" all take Ls1.
-  const auto choice = InductanceChoiceOf(entries.InductanceText);
-  q.InductanceScale = choice ? choice->Scale : workspace.Circuit.InductanceScale;
+  q.InductanceScale = InductanceScaleFor(workspace.Circuit, entries);
   q.Ls[1] = q.InductanceScale * LeadingNumber(entries.InductorTexts[0]);
   for (int k = 2; k <= order; ++k) {
     if (entries.EquateInductors) {

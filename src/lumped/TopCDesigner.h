@@ -23,6 +23,10 @@ inline constexpr std::array<std::string_view, 5> kInductanceChoices{
     "Inductance in H", "Inductance in mH", "Inductance in uH", "Inductance in nH",
     "Inductance in pH"};
 
+// Henry per typed unit of an InductanceCombo entry ("Inductance in nH" is 1e-9); nothing for a
+// text that is not in its list.
+std::optional<double> InductanceScaleOf(std::string_view comboText);
+
 // What the window's boxes and options hold; the initial contents are the window's.
 struct TopCEntries {
   BandEdgeBoxes Band;
