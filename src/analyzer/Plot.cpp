@@ -12,8 +12,6 @@ namespace qelmor {
 namespace {
 
 constexpr const char* kTraceNames[4] = {"S11", "S21", "S12", "S22"};
-// Screen colours of S11, S21, S12, S22 in the 16-colour palette.
-constexpr int kTraceColours[4] = {11, 12, 13, 14};
 
 // Halves go to the even neighbour, as the grid positions and the legend spacing need.
 double RoundHalfEven(double value) {
@@ -63,14 +61,14 @@ struct TracePen {
 };
 
 TracePen TracePenFor(const AnalyzerSettings& settings, int trace, PlotMedium medium) {
-  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, kTraceColours[trace]};
+  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, ScreenTraceColour(trace)};
   return {1, PaperStyle(settings, trace), kForeground};
 }
 
 double TraceValue(const std::string& plotFormat, const PolarValue& value) {
   if (plotFormat == "MAG") return value.Magnitude;
   if (plotFormat == "ANG") return value.AngleDegrees;
-  return 20 * std::log(value.Magnitude + 1e-11) / std::log(10.0);
+  return MagnitudeDb(value.Magnitude);
 }
 
 bool Inside(double coordinate) {
@@ -102,6 +100,20 @@ void AddClippedSegment(std::vector<LineSegment>& segments, double x0, double y0,
 }
 
 }  // namespace
+
+double MagnitudeDb(double magnitude) {
+  return 20 * std::log(magnitude + 1e-11) / std::log(10.0);
+}
+
+int ScreenTraceColour(int trace) {
+  // S11, S21, S12, S22 in the 16-colour palette.
+  constexpr int kTraceColours[4] = {11, 12, 13, 14};
+  return kTraceColours[trace];
+}
+
+const char* TraceName(int trace) {
+  return kTraceNames[trace];
+}
 
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const AnalyzerSettings& settings = workspace.Analyzer;

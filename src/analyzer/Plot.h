@@ -13,6 +13,13 @@ namespace qelmor {
 
 enum class PlotMedium { Screen, Paper };
 
+// A magnitude in dB as the analyzer shows it; a zero gives -220 dB rather than no number.
+double MagnitudeDb(double magnitude);
+// The palette colour of a trace (an SParameter) on the screen.
+int ScreenTraceColour(int trace);
+// "S11", "S21", "S12" or "S22".
+const char* TraceName(int trace);
+
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // Reads the Y range afresh from the form's MinYtxt and MaxYtxt.
 void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
-#include "e2e/TouchstoneReader.h"
+#include "support/TouchstoneReader.h"
 #include "model/Version.h"
 
 namespace qelmor::testing {

@@ -23,7 +23,7 @@
 #include "distributed/CoupledLineDesigner.h"
 #include "distributed/SirDesigner.h"
 #include "e2e/ProgramRun.h"
-#include "e2e/TouchstoneReader.h"
+#include "support/TouchstoneReader.h"
 #include "lumped/TopCDesigner.h"
 #include "netlist/NgspiceDeck.h"
 #include "prototype/ElementTables.h"

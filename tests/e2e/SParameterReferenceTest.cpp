@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
-#include "e2e/TouchstoneReader.h"
+#include "support/TouchstoneReader.h"
 
 namespace qelmor::testing {
 namespace {

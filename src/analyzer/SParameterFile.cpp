@@ -1,4 +1,4 @@
-#include "batch/SParameterFile.h"
+#include "analyzer/SParameterFile.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "batch/SvgSurface.h"
+#include "analyzer/SvgSurface.h"
 
 #include <algorithm>
 #include <cmath>

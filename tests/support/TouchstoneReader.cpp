@@ -1,4 +1,4 @@
-#include "e2e/TouchstoneReader.h"
+#include "support/TouchstoneReader.h"
 
 #include <charconv>
 #include <cmath>
