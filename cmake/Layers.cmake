@@ -25,7 +25,8 @@ set(QELMOR_USES_prototype/ui prototype model/ui)
 set(QELMOR_USES_lumped/ui lumped model/ui)
 set(QELMOR_USES_distributed/ui distributed model/ui)
 set(QELMOR_USES_netlist/ui netlist model/ui)
-set(QELMOR_USES_analyzer/ui analyzer model/ui)
+# The analyzer's exports write their files through the system's file calls.
+set(QELMOR_USES_analyzer/ui analyzer platform model/ui)
 set(QELMOR_USES_help/ui model/ui)
 set(QELMOR_USES_app/ui app platform prototype/ui lumped/ui distributed/ui netlist/ui analyzer/ui
     help/ui)

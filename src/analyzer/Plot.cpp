@@ -115,37 +115,24 @@ const char* TraceName(int trace) {
   return kTraceNames[trace];
 }
 
-void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
-  const AnalyzerSettings& settings = workspace.Analyzer;
+void DrawTitleAndBox(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const bool screen = medium == PlotMedium::Screen;
-  surface.SetCoordinates(-25, 120, 140, -15);
-  auto line = [&](double x0, double y0, double x1, double y1, LineStyle style) {
-    surface.DrawLine(x0, y0, x1, y1, 1, style, kForeground);
-  };
-
   const std::string& title = workspace.Design.PlotTitle;
   surface.DrawText((100 - surface.TextWidth(title)) / 2,
                    (screen ? 125 : 105) - surface.TextHeight(title), title);
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    surface.DrawLine(x0, y0, x1, y1, 1, LineStyle::Solid, kForeground);
+  };
+  line(0, 0, 0, 100);
+  line(0, 0, 100, 0);
+  line(100, 0, 100, 100);
+  line(100, 100, 0, 100);
+}
 
-  line(0, 0, 0, 100, LineStyle::Solid);
-  line(0, 0, 100, 0, LineStyle::Solid);
-  line(100, 0, 100, 100, LineStyle::Solid);
-  line(100, 100, 0, 100, LineStyle::Solid);
-
-  const double horizontal = GridLineTotal(settings.GridLinesY);
-  for (double i = 1; i <= horizontal; ++i) {
-    const double y = RoundHalfEven(100 * i / settings.GridLinesY);
-    line(-1, y, 0, y, LineStyle::Solid);
-    line(0, y, 100, y, LineStyle::Dot);
-  }
-
-  const std::string minText = FormatOneDecimal(settings.PlotMinY);
-  surface.DrawText(-3 - surface.TextWidth(minText),
-                   (screen ? 10 : 0) - surface.TextHeight(minText) / 2, minText);
-  const std::string maxText = FormatOneDecimal(settings.PlotMaxY);
-  surface.DrawText(-3 - surface.TextWidth(maxText),
-                   (screen ? 110 : 100) - surface.TextHeight(maxText) / 2, maxText);
-
+void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface) {
+  auto line = [&](double x0, double y0, double x1, double y1, LineStyle style) {
+    surface.DrawLine(x0, y0, x1, y1, 1, style, kForeground);
+  };
   const double vertical = GridLineTotal(settings.GridLinesX);
   for (double i = 1; i <= vertical; ++i) {
     const double x = 100 * i / settings.GridLinesX;
@@ -159,6 +146,29 @@ void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   surface.DrawText(50 - surface.TextWidth(caption) / 2, -2, caption);
   const std::string stopText = FormatFourDecimals(settings.PlotStop);
   surface.DrawText(100 - surface.TextWidth(stopText) / 2, -2, stopText);
+}
+
+void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+  const AnalyzerSettings& settings = workspace.Analyzer;
+  const bool screen = medium == PlotMedium::Screen;
+  surface.SetCoordinates(-25, 120, 140, -15);
+  DrawTitleAndBox(workspace, surface, medium);
+
+  const double horizontal = GridLineTotal(settings.GridLinesY);
+  for (double i = 1; i <= horizontal; ++i) {
+    const double y = RoundHalfEven(100 * i / settings.GridLinesY);
+    surface.DrawLine(-1, y, 0, y, 1, LineStyle::Solid, kForeground);
+    surface.DrawLine(0, y, 100, y, 1, LineStyle::Dot, kForeground);
+  }
+
+  const std::string minText = FormatOneDecimal(settings.PlotMinY);
+  surface.DrawText(-3 - surface.TextWidth(minText),
+                   (screen ? 10 : 0) - surface.TextHeight(minText) / 2, minText);
+  const std::string maxText = FormatOneDecimal(settings.PlotMaxY);
+  surface.DrawText(-3 - surface.TextWidth(maxText),
+                   (screen ? 110 : 100) - surface.TextHeight(maxText) / 2, maxText);
+
+  DrawFrequencyAxis(settings, surface);
 }
 
 void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
@@ -223,15 +233,11 @@ void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen)
 
 void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
                Dialogs& dialogs) {
-  Surface* page = printer.BeginDocument();
-  if (page == nullptr) {
-    ShowPrinterFailure(dialogs);
-    return;
-  }
-  DrawAxes(workspace, *page, PlotMedium::Paper);
-  DrawLegend(workspace, *page, PlotMedium::Paper);
-  DrawTraces(workspace, form, *page, PlotMedium::Paper);
-  if (!printer.EndDocument()) ShowPrinterFailure(dialogs);
+  PrintPicture(printer, dialogs, [&](Surface& page) {
+    DrawAxes(workspace, page, PlotMedium::Paper);
+    DrawLegend(workspace, page, PlotMedium::Paper);
+    DrawTraces(workspace, form, page, PlotMedium::Paper);
+  });
 }
 
 }  // namespace qelmor

@@ -20,6 +20,11 @@ int ScreenTraceColour(int trace);
 // "S11", "S21", "S12" or "S22".
 const char* TraceName(int trace);
 
+// The plot's title above the box 0..100 (user coordinates -25..140 by -15..120) and the box.
+void DrawTitleAndBox(const Workspace& workspace, Surface& surface, PlotMedium medium);
+// The X grid of the plotting range and its start, caption and stop labels under the box.
+void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface);
+// Sets the coordinates; the title, the box, the Y grid with its two labels and the X axis.
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // Reads the Y range afresh from the form's MinYtxt and MaxYtxt.
 void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,

@@ -163,7 +163,7 @@ enum class Use {
   Design,       // the transformations Takes accepts
   Chebyshev,    // --response chebyshev
   UserDefined,  // --response user
-  Sweep,        // --s2p or --plot
+  Sweep,        // --s2p, --csv or --plot
   Plot,         // --plot
   S2p,          // --s2p
 };
@@ -502,10 +502,14 @@ std::vector<OptionRule> MakeRules() {
                            return true;
                          },
                          "a resistance above 0: " + NumberForms(NumberUnit::Ohm))),
+      TextOption("--csv", "FILE|-",
+                 "SIMULATE, Sweep and write the sweep as CSV: magnitude, dB and angle of each "
+                 "S-parameter and the group delay of S21",
+                 [](BatchOptions& o, const std::string& t) { o.CsvPath = t; }),
       TextOption("--plot", "FILE.svg|-", "SIMULATE, Sweep and draw the analyzer's plot as SVG",
                  [](BatchOptions& o, const std::string& t) { o.PlotPath = t; }),
 
-      Headed("The analyzer's sweep (with --s2p or --plot):",
+      Headed("The analyzer's sweep (with --s2p, --csv or --plot):",
              Used(Use::Sweep,
                   ScaledOption("--sweep-start", "FREQ", NumberUnit::Hertz,
                                "sweep start in --sweep-unit, above 0 to " + highest +
@@ -627,7 +631,7 @@ std::string Misfit(const OptionRule& rule, const ChosenRun& run) {
              WordOf(kResponses, run.ResponseType);
     }
     case Use::Sweep:
-      return run.Sweeps ? "" : name + " needs --s2p or --plot, which sweep the design";
+      return run.Sweeps ? "" : name + " needs --s2p, --csv or --plot, which sweep the design";
     case Use::Plot:
       return run.Plots ? "" : name + " needs --plot, which draws the analyzer's plot";
     case Use::S2p:
@@ -691,6 +695,7 @@ std::string OutputsThatDoNotFit(const BatchOptions& o) {
   }
   std::vector<std::pair<std::string, std::string>> outputs = {{"--netlist", o.NetlistPath}};
   if (o.S2pPath) outputs.emplace_back("--s2p", *o.S2pPath);
+  if (o.CsvPath) outputs.emplace_back("--csv", *o.CsvPath);
   if (o.PlotPath) outputs.emplace_back("--plot", *o.PlotPath);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
@@ -740,7 +745,7 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
       FindTransformation(options.TransformationCode.value_or(DesignState{}.TransformationCode));
   if (transformation == nullptr) return {std::nullopt, "no such transformation"};
   const ChosenRun run{transformation, options.ResponseType.value_or(DesignState{}.ResponseType),
-                      options.S2pPath || options.PlotPath, options.PlotPath.has_value(),
+                      SweepsTheDesign(options), options.PlotPath.has_value(),
                       options.S2pPath.has_value()};
   for (const OptionRule* rule : given) {
     if (std::string misfit = Misfit(*rule, run); !misfit.empty()) return {std::nullopt, misfit};
@@ -752,6 +757,10 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
     return {std::nullopt, misfit};
   }
   return {options, ""};
+}
+
+bool SweepsTheDesign(const BatchOptions& options) {
+  return options.S2pPath || options.CsvPath || options.PlotPath;
 }
 
 std::string UsageErrorText(const std::string& problem) {
@@ -826,9 +835,9 @@ constexpr const char* kHelpExamples =
     "  A band pass from 50 to 75 ohm, 10 to 12 MHz, as a PSPICE netlist:\r\n"
     "    qelmor-batch --transform bpf --order 3 --rs 50 --rl 75 --f1 10MHz --f2 12MHz \\\r\n"
     "      --format pspice --netlist bandpass.cir\r\n"
-    "  A parallel coupled line band pass from 1.9 to 2.1 GHz, swept in MHz:\r\n"
+    "  A parallel coupled line band pass from 1.9 to 2.1 GHz, swept in MHz, also as CSV:\r\n"
     "    qelmor-batch --transform pcl --order 5 --f1 1.9 --f2 2.1 --netlist pcl.ckt \\\r\n"
-    "      --s2p pcl.s2p --sweep-unit MHZ --sweep-start 1500 --sweep-stop 2500\r\n"
+    "      --s2p pcl.s2p --csv pcl.csv --sweep-unit MHZ --sweep-start 1500 --sweep-stop 2500\r\n"
     "  A stepped impedance resonator band pass in MHz, written for ngspice:\r\n"
     "    qelmor-batch --transform sir --order 3 --unit MHZ --f1 900 --f2 1000 --z1 100 \\\r\n"
     "      --format ngspice --netlist sir.cir\r\n"

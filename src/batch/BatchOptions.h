@@ -51,6 +51,7 @@ struct BatchOptions {
   std::string NetlistPath = "-";
   std::optional<std::string> S2pPath;
   std::optional<double> S2pReferenceOhms;
+  std::optional<std::string> CsvPath;
   std::optional<std::string> PlotPath;
 
   // The analyzer's sweep boxes; a box not given holds the design's frequency, in the sweep unit.
@@ -81,6 +82,9 @@ struct OptionsOrError {
 // option that the chosen response, transformation or outputs do not use, lists or tables that
 // cannot fit the design's order and terminations, and two outputs to the same place.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
+
+// Whether the outputs asked for need SIMULATE and Sweep: --s2p, --csv or --plot.
+bool SweepsTheDesign(const BatchOptions& options);
 
 // What qelmor-batch writes for a refused command line, lines ended by "\r\n".
 std::string UsageErrorText(const std::string& problem);

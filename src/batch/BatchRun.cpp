@@ -7,13 +7,14 @@
 
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/Plot.h"
+#include "analyzer/SParameterFile.h"
 #include "analyzer/Simulation.h"
+#include "analyzer/SvgSurface.h"
+#include "analyzer/SweepCsv.h"
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
 #include "batch/BatchDialogs.h"
 #include "batch/OptionNumbers.h"
-#include "analyzer/SParameterFile.h"
-#include "analyzer/SvgSurface.h"
 #include "model/Workspace.h"
 #include "netlist/NgspiceDeck.h"
 #include "platform/OutputFile.h"
@@ -102,6 +103,15 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
     }
     outputs.push_back({*options.S2pPath, std::move(*data)});
   }
+  if (options.CsvPath) {
+    std::optional<std::string> table = BuildSweepCsv(workspace.Sweep);
+    if (!table) {
+      WriteToStandardError(std::string(kToolName) +
+                           "the sweep gave values a CSV file cannot hold\r\n");
+      return false;
+    }
+    outputs.push_back({*options.CsvPath, std::move(*table)});
+  }
   if (options.PlotPath) {
     if (options.PlotTitle) {
       dialogs.AnswerNextPrompts({options.PlotTitle});
@@ -139,7 +149,7 @@ int RunBatch(const BatchOptions& options) {
     outputs.push_back({options.NetlistPath, options.NgspiceNetlist
                                                 ? NgspiceDeck(workspace)
                                                 : workspace.Design.DesignReport + "\r\n"});
-    if (options.S2pPath || options.PlotPath) {
+    if (SweepsTheDesign(options)) {
       if (!SimulateAndSweep(workspace, dialogs, options, outputs)) return kExitInputError;
     }
   } catch (const AskedAgain& stop) {

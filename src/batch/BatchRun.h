@@ -1,5 +1,5 @@
 // One batch run: the synthesis run of the design window, then SIMULATE and Sweep when an
-// S-parameter file or a plot is asked for, then the outputs.
+// S-parameter file, a CSV file or a plot is asked for, then the outputs.
 #pragma once
 
 #include "batch/BatchOptions.h"

@@ -2,6 +2,7 @@
 // never thrown.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/Dialogs.h"
@@ -28,5 +29,9 @@ class TextPrinter {
 
 // The message box of every printing failure.
 void ShowPrinterFailure(Dialogs& dialogs);
+
+// One page drawn by the procedure; a missing printer or a failure shows the printer message.
+void PrintPicture(PlotPrinter& printer, Dialogs& dialogs,
+                  const std::function<void(Surface&)>& draw);
 
 }  // namespace qelmor

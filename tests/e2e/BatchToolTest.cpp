@@ -1,22 +1,27 @@
 // The batch tool end to end: the files a user would save, compared byte for byte, the exit
-// statuses and messages of refused input, and the S-parameter and plot files.
+// statuses and messages of refused input, and the S-parameter, CSV and plot files.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/ProgramRun.h"
-#include "support/TouchstoneReader.h"
 #include "model/Version.h"
+#include "support/TouchstoneReader.h"
 
 namespace qelmor::testing {
 namespace {
@@ -439,11 +444,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--response", "user", "--normalize", "3db"},
                     64,
                     "--normalize is for --response chebyshev, not user"},
-        RefusalCase{"SweepPointsWithoutASweep", {"--points", "51"}, 64, "--points needs --s2p or"},
+        RefusalCase{"SweepPointsWithoutASweep",
+                    {"--points", "51"},
+                    64,
+                    "--points needs --s2p, --csv or --plot, which sweep the design"},
         RefusalCase{"SweepStartWithoutASweep",
                     {"--sweep-start", "1"},
                     64,
-                    "--sweep-start needs --s2p or --plot"},
+                    "--sweep-start needs --s2p, --csv or --plot"},
         RefusalCase{"PlotFormatWithoutAPlot",
                     {"--s2p", "/dev/null/never", "--plot-format", "mag"},
                     64,
@@ -618,14 +626,14 @@ TEST(BatchHelp, ListsEveryOptionWithinAHundredColumns) {
   const ProgramResult run = RunBatch({"--help"});
   EXPECT_EQ(run.ExitStatus, 0);
   for (const char* option :
-       {"--response",    "--ripple",     "--normalize",  "--transform", "--rs",
-        "--rl",          "--order",      "--leading",    "--cutoff",    "--f1",
-        "--f2",          "--format",     "--netlist",    "--s2p",       "--s2p-reference",
-        "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",    "--plot",
-        "--plot-format", "--traces",     "--plot-start", "--plot-stop", "--plot-unit",
-        "--y-min",       "--y-max",      "--grid-x",     "--grid-y",    "--title",
-        "--g",           "--table",      "--unit",       "--ls",        "--ls-unit",
-        "--z1",          "--z2",         "--version"}) {
+       {"--response",  "--ripple",      "--normalize",  "--transform",  "--rs",
+        "--rl",        "--order",       "--leading",    "--cutoff",     "--f1",
+        "--f2",        "--format",      "--netlist",    "--s2p",        "--s2p-reference",
+        "--csv",       "--sweep-start", "--sweep-stop", "--sweep-unit", "--points",
+        "--plot",      "--plot-format", "--traces",     "--plot-start", "--plot-stop",
+        "--plot-unit", "--y-min",       "--y-max",      "--grid-x",     "--grid-y",
+        "--title",     "--g",           "--table",      "--unit",       "--ls",
+        "--ls-unit",   "--z1",          "--z2",         "--version"}) {
     EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   EXPECT_NE(run.Out.find("  -h, --help "), std::string::npos);
@@ -659,7 +667,8 @@ TEST(BatchHelp, ExamplesRunAsWritten) {
     ScratchDirectory dir;
     std::size_t outputs = 0;
     for (std::size_t i = 0; i + 1 < example.size(); ++i) {
-      if (example[i] == "--netlist" || example[i] == "--s2p" || example[i] == "--plot") {
+      if (example[i] == "--netlist" || example[i] == "--s2p" || example[i] == "--csv" ||
+          example[i] == "--plot") {
         example[i + 1] = dir.File(example[i + 1]);
         ++outputs;
       }
@@ -755,6 +764,76 @@ TEST(BatchSweepFile, ButterworthLowPassIsThreeDecibelsDownAtItsCutoff) {
   const TouchstonePoint& cutoff = file.Points[25];
   EXPECT_NEAR(cutoff.Hertz, 1e9, 1e-3);
   EXPECT_NEAR(std::abs(cutoff.S[1]), 1 / std::sqrt(2.0), 1e-3);
+}
+
+// The number rows of a sweep's CSV text below its header line; nothing when a line does not
+// end in "\r\n", a row's fields do not match the header's or a field is not a number.
+std::optional<std::vector<std::vector<double>>> CsvRows(const std::string& text) {
+  std::vector<std::vector<double>> rows;
+  std::size_t columns = 0;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = text.find("\r\n", start)) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    if (start == 0) {
+      columns = std::count(line.begin(), line.end(), ',') + 1;
+      continue;
+    }
+    std::vector<double>& row = rows.emplace_back();
+    for (std::size_t from = 0; from <= line.size();) {
+      const std::size_t comma = std::min(line.find(',', from), line.size());
+      double value = 0;
+      const auto [stop, error] = std::from_chars(line.data() + from, line.data() + comma, value);
+      if (error != std::errc() || stop != line.data() + comma) return std::nullopt;
+      row.push_back(value);
+      from = comma + 1;
+    }
+    if (row.size() != columns) return std::nullopt;
+  }
+  if (start != text.size()) return std::nullopt;
+  return rows;
+}
+
+// Columns of the CSV: frequency, then magnitude, dB and degrees of S11, S21, S12 and S22, then
+// the delay of S21.
+constexpr std::size_t kCsvFrequency = 0, kCsvS21Magnitude = 4, kCsvS21Degrees = 6,
+                      kCsvS21Delay = 13;
+
+TEST(BatchSweepCsv, HoldsTheFrequenciesAndTransmissionOfTheS2pFileOfTheRun) {
+  ScratchDirectory dir;
+  const TouchstoneFile file = SweepToTouchstone(
+      {"--order", "5", "--cutoff", "1E9", "--points", "201", "--csv", dir.File("sweep.csv")}, dir);
+  const auto rows = CsvRows(ReadFileBytes(dir.File("sweep.csv")));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(file.Points.size(), 201u);
+  ASSERT_EQ(rows->size(), file.Points.size());
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const std::vector<double>& row = (*rows)[i];
+    ASSERT_EQ(row.size(), 14u);
+    EXPECT_DOUBLE_EQ(row[kCsvFrequency], file.Points[i].Hertz);
+    const std::complex<double> s21 =
+        std::polar(row[kCsvS21Magnitude], row[kCsvS21Degrees] * std::numbers::pi / 180);
+    EXPECT_NEAR(std::abs(s21 - file.Points[i].S[1]), 0, 1e-12) << file.Points[i].Hertz;
+    EXPECT_GT(row[kCsvS21Delay], 0) << "a passive ladder delays at every frequency";
+  }
+}
+
+// --csv alone sweeps: the sweep options are its own, and "-" writes it to standard output.
+TEST(BatchSweepCsv, SweepsWithoutAnyOtherSweptOutput) {
+  ScratchDirectory dir;
+  const ProgramResult run = RunBatch(
+      {"--order", "3", "--cutoff", "1E9", "--netlist", dir.File("net.ckt"), "--csv", "-",
+       "--sweep-unit", "MHZ", "--sweep-start", "500", "--sweep-stop", "1.5GHz", "--points", "51"});
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_TRUE(run.Out.starts_with("Frequency (Hz),")) << run.Out.substr(0, 100);
+  const auto rows = CsvRows(run.Out);
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 51u);
+  EXPECT_DOUBLE_EQ(rows->front()[kCsvFrequency], 0.5e9);
+  EXPECT_DOUBLE_EQ((*rows)[25][kCsvFrequency], 1e9);
+  EXPECT_DOUBLE_EQ(rows->back()[kCsvFrequency], 1.5e9);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"net.ckt"});
 }
 
 struct PlotCase {
@@ -861,6 +940,9 @@ TEST(BatchOutputs, TwoOutputsToOnePlaceAreRefused) {
       {{"--netlist", dir.File("out.svg"), "--plot", roundabout}, "--netlist and --plot both"},
       {{"--netlist", dir.File("link.ckt"), "--s2p", dir.File("real.ckt")},
        "--netlist and --s2p both"},
+      {{"--csv", "-"}, "--netlist and --csv both write to standard output"},
+      {{"--netlist", dir.File("net.ckt"), "--s2p", dir.File("s.s2p"), "--csv", dir.File("s.s2p")},
+       "--s2p and --csv both write to"},
   };
   for (const auto& c : cases) {
     Arguments options{"--order", "3"};
@@ -881,6 +963,8 @@ TEST(BatchOutputs, OneUnwritableOutputLeavesEveryOtherUnwritten) {
       {"--netlist", dir.File("net.ckt"), "--s2p", dir.File("s.s2p"), "--plot",
        dir.File("no-such-dir/plot.svg")},
       {"--netlist", dir.File("no-such-dir/net.ckt"), "--plot", dir.File("plot.svg")},
+      {"--netlist", dir.File("net.ckt"), "--s2p", dir.File("s.s2p"), "--csv",
+       dir.File("no-such-dir/sweep.csv")},
   };
   for (const Arguments& outputs : cases) {
     Arguments options{"--order", "3"};

@@ -174,7 +174,9 @@ class SweeperTest : public QObject {
       for (QAction* entry : menu->menu()->actions()) entries << entry->text();
       menus << menu->text() + ": " + entries.join(", ");
     }
-    QCOMPARE(menus, (QStringList{"&File: &Print, &Close", "&View: &Synthesizer",
+    QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
+                                 "Export P&lot..., &Close",
+                                 "&View: &Synthesizer",
                                  "&Options: &Change Plot Title",
                                  "&Help: &Introduction..., &About Qelmor"}));
     for (const char* name :

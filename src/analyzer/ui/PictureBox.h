@@ -8,6 +8,11 @@ class QPaintEvent;
 
 namespace qelmor {
 
+// The resolution of the analyzer's pictures, on the screen and in the files they export.
+inline constexpr int kPictureDpi = 96;
+// An image of the size at that resolution, filled with the colour.
+QImage PictureImage(const QSize& size, const QColor& fill);
+
 class PictureBox : public QWidget {
   Q_OBJECT
 

@@ -20,7 +20,13 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "analyzer/SParameterFile.h"
+#include "analyzer/SweepCsv.h"
+#include "analyzer/ui/AnalyzerFont.h"
+#include "analyzer/ui/ExportFlow.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
@@ -43,18 +49,6 @@ constexpr qint64 kProgressShownAfterMs = 50;
 // title fits between the picture's edges; as tall as the settings column beside it.
 constexpr QSize kPictureSize(446, 485);
 
-// A bold sans-serif face of 8 points for the fields and the plot; the faces with narrow
-// Helvetica metrics come first, since the plot's title must fit its width.
-QFont AnalyzerFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                    QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  font.setBold(true);
-  return font;
-}
-
 std::string ToStdString(const QString& text) {
   return text.toStdString();
 }
@@ -65,11 +59,12 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
     : QWidget(parent),
       workspace_(workspace),
       dialogs_(dialogs),
-      printer_(std::make_unique<qelmor::PagePlotPrinter>()) {
+      printer_(std::make_unique<qelmor::PagePlotPrinter>()),
+      chooseExportPath_(qelmor::SaveDialogChooser(this)) {
   setObjectName(QStringLiteral("Sweeper"));
   setWindowTitle(QStringLiteral("NETWORK ANALYZER"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(AnalyzerFont());
+  setFont(qelmor::AnalyzerFont());
 
   BuildMenus();
 
@@ -127,6 +122,10 @@ void Sweeper::setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer) {
   printer_ = std::move(printer);
 }
 
+void Sweeper::setExportPathChooser(qelmor::ExportPathChooser chooser) {
+  chooseExportPath_ = std::move(chooser);
+}
+
 void Sweeper::BuildMenus() {
   menuBar_ = Named(new QMenuBar(this), "menuBar");
   // Menus keep the application's font; the analyzer's bold face is for its fields and plot.
@@ -139,6 +138,10 @@ void Sweeper::BuildMenus() {
   };
   QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
   mnuPrint = action(file, QStringLiteral("&Print"), "mnuPrint");
+  mnuExportSParameters =
+      action(file, QStringLiteral("&Export S-Parameters..."), "mnuExportSParameters");
+  mnuExportData = action(file, QStringLiteral("Export &Data..."), "mnuExportData");
+  mnuExportPlot = action(file, QStringLiteral("Export P&lot..."), "mnuExportPlot");
   mnuClose = action(file, QStringLiteral("&Close"), "mnuClose");
   QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
   mnuSynthesizer = action(view, QStringLiteral("&Synthesizer"), "mnuSynthesizer");
@@ -149,6 +152,16 @@ void Sweeper::BuildMenus() {
   mnuAbout = action(help, QStringLiteral("&About Qelmor"), "mnuAbout");
 
   connect(mnuPrint, &QAction::triggered, this, &Sweeper::PrintClicked);
+  const std::array<std::tuple<QAction*, qelmor::SweepExport, QString>, 3> exports{{
+      {mnuExportSParameters, qelmor::SweepExport::SParameters,
+       QStringLiteral("Export S-Parameters")},
+      {mnuExportData, qelmor::SweepExport::Data, QStringLiteral("Export Data")},
+      {mnuExportPlot, qelmor::SweepExport::Plot, QStringLiteral("Export Plot")},
+  }};
+  for (const auto& [entry, kind, caption] : exports) {
+    connect(entry, &QAction::triggered, this,
+            [this, kind, caption] { ExportClicked(kind, caption); });
+  }
   connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
   connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
   connect(mnuTitle, &QAction::triggered, this, &Sweeper::TitleClicked);
@@ -326,7 +339,10 @@ void Sweeper::ShowForm(const qelmor::AnalyzerForm& form) {
 void Sweeper::ShowPrintState() {
   const bool enabled = workspace_.Analyzer.PrintEnabled;
   PrintGraphCMD->setEnabled(enabled);
-  mnuPrint->setEnabled(enabled);
+  // The exports keep what Print would print: a sweep of the settings shown.
+  for (QAction* entry : {mnuPrint, mnuExportSParameters, mnuExportData, mnuExportPlot}) {
+    entry->setEnabled(enabled);
+  }
 }
 
 void Sweeper::ShowSelectedOptions() {
@@ -392,6 +408,29 @@ void Sweeper::SweepClicked() {
 
 void Sweeper::PrintClicked() {
   qelmor::PrintPlot(workspace_, ReadForm(), *printer_, dialogs_);
+}
+
+void Sweeper::ExportClicked(qelmor::SweepExport kind, const QString& caption) {
+  const auto path = qelmor::ChooseExportPath(chooseExportPath_, kind, caption, workspace_);
+  if (!path) return;
+  switch (kind) {
+    case qelmor::SweepExport::SParameters:
+      qelmor::WriteExportFile(kind, *path, qelmor::BuildSParameterFile(workspace_), dialogs_);
+      break;
+    case qelmor::SweepExport::Data:
+      qelmor::WriteExportFile(kind, *path, qelmor::BuildSweepCsv(workspace_.Sweep), dialogs_);
+      break;
+    case qelmor::SweepExport::Plot: {
+      const qelmor::AnalyzerForm form = ReadForm();
+      qelmor::ExportPicture(
+          *path, {kPictureSize, font()},
+          [this, &form](qelmor::Surface& surface) {
+            qelmor::RedrawPlot(workspace_, form, surface);
+          },
+          dialogs_);
+      break;
+    }
+  }
 }
 
 void Sweeper::TitleClicked() {

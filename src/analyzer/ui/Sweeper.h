@@ -1,12 +1,17 @@
-// The network analyzer window: sweep settings, the plot picture and its printing.
+// The network analyzer window: sweep settings, the plot picture, its printing and the exports of
+// the sweep.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/Plot.h"
+#include "analyzer/SweepExport.h"
+#include "analyzer/ui/ExportFlow.h"
 #include "model/Dialogs.h"
 #include "model/Workspace.h"
 
@@ -33,6 +38,8 @@ class Sweeper : public QWidget {
   QMenuBar* menuBar() const { return menuBar_; }
   // The printer Print uses; the default printer unless replaced (tests print to a file).
   void setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer);
+  // How the exports ask for their file; Qt's save dialog unless replaced (tests answer it).
+  void setExportPathChooser(qelmor::ExportPathChooser chooser);
 
  signals:
   void synthesizerRequested();
@@ -62,6 +69,7 @@ class Sweeper : public QWidget {
   void FormatClicked(const char* plotFormat);
   void SweepClicked();
   void PrintClicked();
+  void ExportClicked(qelmor::SweepExport kind, const QString& caption);
   void TitleClicked();
   void CloseClicked();
   void Redraw();
@@ -69,9 +77,13 @@ class Sweeper : public QWidget {
   qelmor::Workspace& workspace_;
   qelmor::Dialogs& dialogs_;
   std::unique_ptr<qelmor::PlotPrinter> printer_;
+  qelmor::ExportPathChooser chooseExportPath_;
 
   QMenuBar* menuBar_ = nullptr;
   QAction* mnuPrint = nullptr;
+  QAction* mnuExportSParameters = nullptr;
+  QAction* mnuExportData = nullptr;
+  QAction* mnuExportPlot = nullptr;
   QAction* mnuClose = nullptr;
   QAction* mnuSynthesizer = nullptr;
   QAction* mnuTitle = nullptr;

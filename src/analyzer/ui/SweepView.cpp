@@ -1,0 +1,121 @@
+#include "analyzer/ui/SweepView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "analyzer/ui/AnalyzerFont.h"
+#include "analyzer/ui/PainterSurface.h"
+#include "analyzer/ui/PictureBox.h"
+#include "analyzer/ui/QtPlotPrinter.h"
+#include "model/ui/QtText.h"
+#include "model/ui/WidgetNames.h"
+
+namespace qelmor {
+
+SweepView::SweepView(const QString& title, const QString& name, const QSize& pictureSize,
+                     DrawProcedure draw, const Workspace& workspace, Dialogs& dialogs,
+                     Readout readout, QWidget* parent)
+    : QWidget(parent),
+      draw_(std::move(draw)),
+      workspace_(workspace),
+      dialogs_(dialogs),
+      readout_(std::move(readout)),
+      printer_(std::make_unique<PagePlotPrinter>()) {
+  setObjectName(name);
+  setWindowTitle(title);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(AnalyzerFont());
+  BuildMenus();
+
+  picture_ = Named(new PictureBox(pictureSize, ScreenLook(font()).Background, this), "picture");
+  auto* column = new QVBoxLayout(this);
+  column->setMenuBar(menuBar_);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->addWidget(picture_);
+  if (readout_) {
+    readoutLabel_ = Named(new QLabel(this), "readout");
+    // One line tall from the start, so the window does not grow under the mouse.
+    readoutLabel_->setMinimumHeight(readoutLabel_->fontMetrics().height() + 4);
+    column->addWidget(readoutLabel_);
+    picture_->setMouseTracking(true);
+    picture_->installEventFilter(this);
+  }
+  Redraw();
+}
+
+SweepView::~SweepView() = default;
+
+void SweepView::setPlotPrinter(std::unique_ptr<PlotPrinter> printer) {
+  printer_ = std::move(printer);
+}
+
+void SweepView::setExportPathChooser(PathChooser chooser) {
+  chooser_ = std::move(chooser);
+}
+
+void SweepView::BuildMenus() {
+  menuBar_ = Named(new QMenuBar(this), "menuBar");
+  menuBar_->setFont(QApplication::font(menuBar_));
+  QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+  auto action = [file](const QString& text, const char* name) {
+    QAction* entry = file->addAction(text);
+    entry->setObjectName(QString::fromLatin1(name));
+    return entry;
+  };
+  mnuPrint = action(QStringLiteral("&Print"), "mnuPrint");
+  mnuExportPlot = action(QStringLiteral("Export P&lot..."), "mnuExportPlot");
+  mnuClose = action(QStringLiteral("&Close"), "mnuClose");
+  connect(mnuPrint, &QAction::triggered, this, &SweepView::PrintClicked);
+  connect(mnuExportPlot, &QAction::triggered, this, &SweepView::ExportClicked);
+  connect(mnuClose, &QAction::triggered, this, [this] {
+    // Inside the frame the sub-window goes with it.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      frame->close();
+    } else {
+      close();
+    }
+  });
+}
+
+void SweepView::Redraw() {
+  {
+    PainterSurface surface(picture_->image(), ScreenLook(font()));
+    surface.Clear();
+    draw_(surface);
+  }
+  picture_->update();
+}
+
+QString SweepView::readoutText() const {
+  return readoutLabel_ != nullptr ? readoutLabel_->text() : QString();
+}
+
+void SweepView::PrintClicked() {
+  PrintPicture(*printer_, dialogs_, draw_);
+}
+
+void SweepView::ExportClicked() {
+  // Filled in with the analyzer's plot export.
+}
+
+bool SweepView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && readoutLabel_ != nullptr) {
+    if (event->type() == QEvent::MouseMove) {
+      const QPointF at = static_cast<QMouseEvent*>(event)->position();
+      readoutLabel_->setText(
+          ToQString(readout_(at.x(), at.y(), picture_->width(), picture_->height())));
+    } else if (event->type() == QEvent::Leave) {
+      readoutLabel_->clear();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qelmor

@@ -1,0 +1,76 @@
+// A child window that shows one more view of the analyzer's last sweep (the group delay, the
+// Smith chart): a picture drawn through the Surface port, redrawn after every sweep, printed
+// and exported like the analyzer's plot.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/Dialogs.h"
+#include "model/Printing.h"
+#include "model/Surface.h"
+#include "model/Workspace.h"
+
+class QLabel;
+class QMenuBar;
+class QAction;
+
+namespace qelmor {
+
+class PictureBox;
+
+class SweepView : public QWidget {
+  Q_OBJECT
+
+ public:
+  using DrawProcedure = std::function<void(Surface&)>;
+  // The text under the picture for a mouse position in picture pixels and the picture's size;
+  // the empty text shows nothing.
+  using Readout = std::function<std::string(double x, double y, double width, double height)>;
+  // Asks for a file: caption, proposed path and name filters; the empty text is Cancel.
+  using PathChooser = std::function<QString(const QString&, const QString&, const QString&)>;
+
+  // The view named by its title and object name, drawing with the procedure onto a picture of
+  // the size; the readout, when given, follows the mouse over the picture.
+  // The workspace names the file an export proposes.
+  SweepView(const QString& title, const QString& name, const QSize& pictureSize, DrawProcedure draw,
+            const Workspace& workspace, Dialogs& dialogs, Readout readout = {},
+            QWidget* parent = nullptr);
+  ~SweepView() override;
+
+  QMenuBar* menuBar() const { return menuBar_; }
+  // The printer and the file chooser the menus use; tests replace them.
+  void setPlotPrinter(std::unique_ptr<PlotPrinter> printer);
+  void setExportPathChooser(PathChooser chooser);
+
+  // Draws the picture afresh from the workspace.
+  void Redraw();
+  // What the readout shows now.
+  QString readoutText() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void PrintClicked();
+  void ExportClicked();
+
+  DrawProcedure draw_;
+  const Workspace& workspace_;
+  Dialogs& dialogs_;
+  Readout readout_;
+  std::unique_ptr<PlotPrinter> printer_;
+  PathChooser chooser_;
+
+  QMenuBar* menuBar_ = nullptr;
+  QAction* mnuPrint = nullptr;
+  QAction* mnuExportPlot = nullptr;
+  QAction* mnuClose = nullptr;
+  PictureBox* picture_ = nullptr;
+  QLabel* readoutLabel_ = nullptr;
+};
+
+}  // namespace qelmor
