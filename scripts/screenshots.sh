@@ -99,6 +99,17 @@ keys alt+s
 sleep 1
 shot analyzer
 
+# View > Group Delay... and View > Smith Chart... beside the analyzer; each view's File > Close
+# gives the analyzer back.
+keys alt+v g
+sleep 0.5
+shot group-delay
+keys alt+f c
+keys alt+v m
+sleep 0.5
+shot smith-chart
+keys alt+f c
+
 # Help > About QELMOR... from the analyzer, then the introduction from the design window.
 keys alt+h a
 sleep 0.5

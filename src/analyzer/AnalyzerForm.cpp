@@ -38,6 +38,7 @@ AnalyzerForm LoadAnalyzerDefaults(Workspace& workspace) {
   settings.PrintEnabled = false;
   settings.PlotFormat = "dB";
   workspace.Sweep.SweepSteps = 100;
+  workspace.Sweep.Completed = false;
   settings.PlotScale = circuit.FrequencyScale;
   form.SimStartFreq = FormatFourDecimals(circuit.SweepStart);
   form.SimStopFreq = FormatFourDecimals(circuit.SweepStop);
@@ -62,6 +63,7 @@ AnalyzerForm LoadAnalyzerDefaults(Workspace& workspace) {
 }
 
 void SelectSweepSteps(Workspace& workspace, int steps) {
+  workspace.Sweep.Completed = workspace.Sweep.Completed && workspace.Sweep.SweepSteps == steps;
   workspace.Sweep.SweepSteps = steps;
   workspace.Analyzer.PrintEnabled = false;
 }

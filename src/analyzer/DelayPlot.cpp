@@ -52,6 +52,7 @@ std::vector<TraceDelays> ShownDelays(const Workspace& workspace) {
   const AnalyzerSettings& settings = workspace.Analyzer;
   const double startHz = settings.PlotStart * settings.PlotScale;
   const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
+  if (!workspace.Sweep.Completed) return {};
   if (!(spanHz > 0) || !std::isfinite(spanHz) || !std::isfinite(startHz)) return {};
   std::vector<TraceDelays> shown;
   for (SParameter trace : DelayTraces(settings)) {

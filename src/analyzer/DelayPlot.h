@@ -41,9 +41,9 @@ DelayAxis NiceDelayAxis(double lowestSeconds, double highestSeconds);
 std::vector<SParameter> DelayTraces(const AnalyzerSettings& settings);
 
 // The axis of the view: of the finite delays (GroupDelaySeconds) of the shown traces at the
-// sweep points inside PlotStart..PlotStop. Nothing when there is no delay to show: a sweep of
-// fewer than two points or with frequencies that do not increase, an empty X range, or no
-// finite delay inside it.
+// sweep points inside PlotStart..PlotStop. Nothing when there is no delay to show: no completed
+// sweep in the tables, a sweep of fewer than two points or with frequencies that do not increase,
+// an empty X range, or no finite delay inside it.
 std::optional<DelayAxis> DelayPlotAxis(const Workspace& workspace);
 
 // The text the view shows in its box when DelayPlotAxis gives nothing.

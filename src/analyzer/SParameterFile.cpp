@@ -7,6 +7,7 @@
 
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
+#include "analyzer/SweepPolar.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -77,12 +78,8 @@ std::optional<std::string> TouchstoneText(const Workspace& workspace, const Swee
   return text;
 }
 
-// The sweep's polar values as complex numbers and back, the degrees read with the simulator's
-// value of pi.
-std::complex<double> Rectangular(const PolarValue& value) {
-  return std::polar(value.Magnitude, value.AngleDegrees * kSimulationPi / 180);
-}
-
+// A renormalized value back to the sweep's polar form, the degrees through the simulator's pi
+// as PolarValueToRect reads them.
 PolarValue PolarOf(std::complex<double> value) {
   return {std::abs(value), std::arg(value) * 180 / kSimulationPi};
 }
@@ -120,7 +117,8 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace, doubl
   for (int i = 0; i <= renormalized.SweepSteps; ++i) {
     Complex2Port s;
     for (int parameter : kTwoPortOrder) {
-      s[parameter] = Rectangular(renormalized.SweepResult[parameter][i]);
+      const Complex z = PolarValueToRect(renormalized.SweepResult[parameter][i]);
+      s[parameter] = {z.Re, z.Im};
     }
     const Complex2Port result = Renormalized(s, ports->first, ports->second, referenceOhms);
     for (int parameter : kTwoPortOrder) {

@@ -330,6 +330,7 @@ std::optional<std::string> RunSweep(Workspace& workspace,
       }
     }
   }
+  next.Completed = true;
   workspace.Sweep = next;
   if (progress) progress(100);
   return std::nullopt;

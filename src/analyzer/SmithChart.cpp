@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analyzer/Simulation.h"
+#include "analyzer/SweepPolar.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -246,8 +247,7 @@ std::vector<SParameter> SmithTraces(const AnalyzerSettings& settings) {
 }
 
 Complex SweepReflection(const SweepData& sweep, SParameter trace, int point) {
-  const PolarValue& value = sweep.SweepResult[trace][static_cast<std::size_t>(point)];
-  return PolarToRect(value.Magnitude, value.AngleDegrees * kSimulationPi / 180);
+  return PolarValueToRect(sweep.SweepResult[trace][static_cast<std::size_t>(point)]);
 }
 
 std::optional<Complex> NormalizedImpedance(Complex reflection) {
@@ -278,6 +278,7 @@ std::vector<SmithMarker> SmithMarkers(const Workspace& workspace) {
 
 std::optional<SmithReading> SmithReadingAt(const Workspace& workspace, ChartPoint point) {
   const SweepData& sweep = workspace.Sweep;
+  if (!sweep.Completed) return std::nullopt;
   std::optional<SmithReading> nearest;
   double nearestDistance = 0;
   for (SParameter trace : SmithTraces(workspace.Analyzer)) {
@@ -305,20 +306,22 @@ std::string SmithReadingText(const AnalyzerSettings& settings, const SmithReadin
   return text + FormatTwoToFourDecimals(z.Re) + (negative ? " - j" : " + j") + reactance;
 }
 
-void DrawSmithChart(const Workspace& workspace, Surface& surface, SurfaceSize size,
-                    PlotMedium medium) {
-  const UserBox box = SmithCoordinates(size);
+void DrawSmithChart(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+  const UserBox box = SmithCoordinates({surface.AspectRatio(), 1});
   surface.SetCoordinates(box.Left, box.Top, box.Right, box.Bottom);
   DrawSmithTitle(workspace, surface);
   DrawSmithGrid(surface);
-  DrawLoci(workspace, surface, medium);
-  DrawMarkers(workspace, surface, medium);
+  // Loci and markers only of a sweep that filled the tables.
+  if (workspace.Sweep.Completed) {
+    DrawLoci(workspace, surface, medium);
+    DrawMarkers(workspace, surface, medium);
+  }
   DrawSmithLegend(workspace, surface, medium);
 }
 
-void RedrawSmithChart(const Workspace& workspace, Surface& screen, SurfaceSize size) {
+void RedrawSmithChart(const Workspace& workspace, Surface& screen) {
   screen.Clear();
-  DrawSmithChart(workspace, screen, size, PlotMedium::Screen);
+  DrawSmithChart(workspace, screen, PlotMedium::Screen);
 }
 
 }  // namespace qelmor

@@ -4,10 +4,9 @@
 // reactance, with markers, legend, title and a mouse readout.
 //
 // The chart's user coordinates are the reflection plane itself: the point of a reflection G is
-// x = Re G, y = Im G (y up), the unit circle |G| = 1 is the chart's rim. A surface does not tell
-// its size, so the procedures that set or invert the coordinates take it: a window passes the
-// pixel size of the picture it paints (and of the page it prints, in any unit equal across and
-// down); the batch tool passes SvgSurface::kWidth and kHeight.
+// x = Re G, y = Im G (y up), the unit circle |G| = 1 is the chart's rim. The drawing takes the
+// surface's aspect ratio, so the chart stays round on any surface; a window maps its mouse
+// through SmithPointAtPixel with the pixel size of its picture.
 #pragma once
 
 #include <optional>
@@ -55,7 +54,7 @@ ChartPoint SmithPointAtPixel(SurfaceSize size, double pixelX, double pixelY);
 // The traces the chart shows, in drawing order: S11 and S22, each where it is ticked.
 std::vector<SParameter> SmithTraces(const AnalyzerSettings& settings);
 
-// A trace's value at a sweep point in rectangular form, the degrees read with the simulator's pi.
+// A trace's value at a sweep point in rectangular form (PolarValueToRect).
 Complex SweepReflection(const SweepData& sweep, SParameter trace, int point);
 
 // The impedance z = (1 + G) / (1 - G) normalized to the port's reference; nothing where it is
@@ -94,22 +93,22 @@ struct SmithReading {
 inline constexpr double kSmithReadingReach = 0.05;
 
 // The nearest sweep point of a shown trace to a user point (S11 first where two are as near),
-// or nothing when none is within kSmithReadingReach.
+// or nothing when none is within kSmithReadingReach or no sweep has completed.
 std::optional<SmithReading> SmithReadingAt(const Workspace& workspace, ChartPoint point);
 // The readout line, frequency in the plot unit: "S11  1.0500 GHZ  z = 0.98 + j0.12", or
 // "S11  1.0500 GHZ  z = infinite".
 std::string SmithReadingText(const AnalyzerSettings& settings, const SmithReading& reading);
 
-// Sets SmithCoordinates(size) and draws the title, the grid (the rim, the real axis, circles of
-// constant resistance 0.2, 0.5, 1, 2, 5 and arcs of constant reactance +-0.2, +-0.5, +-1, +-2,
+// Sets SmithCoordinates of the surface's aspect ratio and draws the title, the grid (the rim, the
+// real axis, circles of constant resistance 0.2, 0.5, 1, 2, 5 and arcs of constant reactance +-0.2,
+// +-0.5, +-1, +-2,
 // +-5 clipped to the rim, with their values), each shown locus as one DrawLines call, the
 // markers with their frequencies in the plot unit, and the legend (each trace with its
 // reference in ohms, the markers' unit). Screen: the traces' screen colours, loci two pixels
-// wide; paper: foreground, S11 solid and S22 dashed. Does not clear the surface.
-void DrawSmithChart(const Workspace& workspace, Surface& surface, SurfaceSize size,
-                    PlotMedium medium);
-// Clears the screen picture and draws the chart on it. A page is printed through PrintPicture
-// with DrawSmithChart(..., pageSize, PlotMedium::Paper), pageSize the page's printable size.
-void RedrawSmithChart(const Workspace& workspace, Surface& screen, SurfaceSize size);
+// wide; paper: foreground, S11 solid and S22 dashed. The loci and markers only of a completed
+// sweep (SweepData::Completed). Does not clear the surface.
+void DrawSmithChart(const Workspace& workspace, Surface& surface, PlotMedium medium);
+// Clears the screen picture and draws the chart on it.
+void RedrawSmithChart(const Workspace& workspace, Surface& screen);
 
 }  // namespace qelmor

@@ -26,6 +26,7 @@ class SvgSurface final : public Surface {
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
+  double AspectRatio() const override { return kWidth / kHeight; }
 
   // The whole picture as an SVG document, lines ended by "\r\n".
   std::string Document();

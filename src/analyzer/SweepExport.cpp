@@ -65,6 +65,18 @@ std::span<const ExportFileType> ExportFileTypes(SweepExport kind) {
   return kPlotFileTypes;
 }
 
+std::string ExportDialogCaption(SweepExport kind) {
+  switch (kind) {
+    case SweepExport::SParameters:
+      return "Export S-Parameters";
+    case SweepExport::Data:
+      return "Export Data";
+    case SweepExport::Plot:
+      break;
+  }
+  return "Export Plot";
+}
+
 std::filesystem::path ProposedExportPath(const Workspace& workspace, std::string_view extension) {
   std::filesystem::path name = std::filesystem::path(workspace.Circuit.DefaultFileName).stem();
   if (name.empty()) name = kUnnamedStem;

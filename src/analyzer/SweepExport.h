@@ -35,6 +35,9 @@ inline constexpr std::array<ExportFileType, 3> kPlotFileTypes{{
 // The file types an export offers, the one it proposes first.
 std::span<const ExportFileType> ExportFileTypes(SweepExport kind);
 
+// The caption of the file dialog an export asks with: "Export Plot".
+std::string ExportDialogCaption(SweepExport kind);
+
 // The file an export proposes: the design's circuit file name with the extension (for example
 // LOWPASS.s2p, the extension without its dot) in the directory where the circuit file dialog
 // last was, or the current directory before the first.

@@ -87,7 +87,27 @@ constexpr auto kInductanceWords = [] {
   }
   return words;
 }();
-constexpr WordPair kPlotFormats[] = {{"mag", "MAG"}, {"db", "dB"}, {"ang", "ANG"}};
+// The --plot-format words: the main plot's formats, each as SelectPlotFormat takes it, then the
+// other views, each with what it shows for --help.
+struct PlotFormatChoice {
+  std::string_view Word;
+  PlotView View;
+  std::string_view Format;  // the main plot's format; empty for a view
+  std::string_view Shows;   // what a view shows, for --help
+};
+constexpr PlotFormatChoice kPlotFormats[] = {
+    {"mag", PlotView::Main, "MAG", ""},
+    {"db", PlotView::Main, "dB", ""},
+    {"ang", PlotView::Main, "ANG", ""},
+    {"delay", PlotView::GroupDelay, "", "the group delay of S21, and of S12 when ticked"},
+    {"smith", PlotView::SmithChart, "", "the Smith chart of S11 and S22, those ticked"}};
+constexpr auto kPlotFormatWords = [] {
+  std::array<WordPair, std::size(kPlotFormats)> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = {kPlotFormats[i].Word, kPlotFormats[i].Word};
+  }
+  return words;
+}();
 constexpr std::string_view kTraceWords[4] = {"s11", "s21", "s12", "s22"};
 
 std::string Words(WordTable table) {
@@ -164,7 +184,7 @@ enum class Use {
   Chebyshev,    // --response chebyshev
   UserDefined,  // --response user
   Sweep,        // --s2p, --csv or --plot
-  Plot,         // --plot
+  Plot,         // --plot; Draws narrows it to some of the views
   S2p,          // --s2p
 };
 
@@ -178,8 +198,9 @@ struct OptionRule {
   std::string Accepted;  // what the refusal of a value names; Value when empty
   Use Where = Use::Always;
   bool (*Takes)(const Transformation&) = nullptr;
-  std::string_view Alias;    // a short name
-  std::string_view Section;  // the heading --help shows before the option
+  bool (*Draws)(PlotView) = nullptr;  // every view when null
+  std::string_view Alias;             // a short name
+  std::string_view Section;           // the heading --help shows before the option
 };
 
 OptionRule MakeRule(std::string_view name, std::string value, std::string help,
@@ -264,6 +285,23 @@ OptionRule ForTransformations(bool (*takes)(const Transformation&), OptionRule r
   return rule;
 }
 
+// The --plot-format words whose pictures `draws` accepts, or refuses, as "mag, db or ang".
+std::string PlotFormatsWhere(bool (*draws)(PlotView), bool accepted) {
+  std::vector<std::string> words;
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (draws(choice.View) == accepted) words.emplace_back(choice.Word);
+  }
+  return Alternatives(words, "or");
+}
+
+// An option of the plot that only the views `draws` accepts use; --help names the others.
+OptionRule ForViews(bool (*draws)(PlotView), OptionRule rule) {
+  rule.Where = Use::Plot;
+  rule.Draws = draws;
+  rule.Help += "; not for " + PlotFormatsWhere(draws, false);
+  return rule;
+}
+
 OptionRule Headed(std::string_view section, OptionRule rule) {
   rule.Section = section;
   return rule;
@@ -296,6 +334,16 @@ bool IsSir(const Transformation& t) {
   return t.Topology == kSirTopology;
 }
 
+// The Y axis boxes are the main plot's; the delay view's axis is automatic, the Smith chart has
+// none.
+bool HasYBoxes(PlotView view) {
+  return view == PlotView::Main;
+}
+// The main plot and the delay view share the X axis of the plotting range.
+bool HasFrequencyAxis(PlotView view) {
+  return view != PlotView::SmithChart;
+}
+
 // The texts the windows and prompts start with, for --help.
 struct StartingTexts {
   DesignState Design;
@@ -307,7 +355,9 @@ struct StartingTexts {
   TopCEntries TopC;
   AnalyzerForm Analyzer;
   std::string Points;
-  std::string MinY[3], MaxY[3];  // in the order of kPlotFormats
+  std::string PlotFormat;  // the main plot's, as SelectPlotFormat takes it
+  // The Y axis boxes of each of the main plot's formats, in the order of kPlotFormats.
+  std::string MinY[std::size(kPlotFormats)], MaxY[std::size(kPlotFormats)];
 };
 
 const StartingTexts& Starting() {
@@ -316,12 +366,14 @@ const StartingTexts& Starting() {
     Workspace workspace = MakeStartupWorkspace();
     t.Design = workspace.Design;
     t.Analyzer = LoadAnalyzerDefaults(workspace);
+    t.PlotFormat = workspace.Analyzer.PlotFormat;
     for (const SweepPointsOption& option : kSweepPointsOptions) {
       if (option.Steps == workspace.Sweep.SweepSteps) t.Points = option.Points;
     }
     for (std::size_t i = 0; i < std::size(kPlotFormats); ++i) {
+      if (kPlotFormats[i].View != PlotView::Main) continue;
       AnalyzerForm form = t.Analyzer;
-      SelectPlotFormat(workspace, form, std::string(kPlotFormats[i].second));
+      SelectPlotFormat(workspace, form, std::string(kPlotFormats[i].Format));
       t.MinY[i] = form.MinYtxt;
       t.MaxY[i] = form.MaxYtxt;
     }
@@ -334,13 +386,42 @@ std::string Default(std::string_view text) {
   return " (default " + TrimBlanks(text) + ")";
 }
 
-std::string YDefaults(const std::string (&texts)[3]) {
+std::string YDefaults(const std::string (&texts)[std::size(kPlotFormats)]) {
   std::string text;
   for (std::size_t i = 0; i < std::size(kPlotFormats); ++i) {
-    if (i > 0) text += ", ";
-    text += texts[i] + " " + std::string(kPlotFormats[i].first);
+    if (kPlotFormats[i].View != PlotView::Main) continue;
+    if (!text.empty()) text += ", ";
+    text += texts[i] + " " + std::string(kPlotFormats[i].Word);
   }
   return " (default " + text + ")";
+}
+
+// The --plot-format help: the main plot's formats, then what each view shows.
+std::string PlotFormatHelp(const std::string& startingFormat) {
+  std::vector<std::string> formats;
+  std::string views;
+  std::string_view startingWord;
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (choice.View == PlotView::Main) {
+      formats.emplace_back(choice.Word);
+      if (choice.Format == startingFormat) startingWord = choice.Word;
+    } else {
+      views += "; " + std::string(choice.Word) + ": " + std::string(choice.Shows);
+    }
+  }
+  return Alternatives(formats, "or") + ": the main plot's format" + views + Default(startingWord);
+}
+
+// Stores a --plot-format word: the view it draws, and the main plot's format for the main plot.
+bool StorePlotFormat(BatchOptions& o, const std::string& word) {
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (choice.Word != word) continue;
+    o.View = choice.View;
+    o.PlotFormat.reset();
+    if (choice.View == PlotView::Main) o.PlotFormat = std::string(choice.Format);
+    return true;
+  }
+  return false;
 }
 
 std::vector<OptionRule> MakeRules() {
@@ -506,8 +587,10 @@ std::vector<OptionRule> MakeRules() {
                  "SIMULATE, Sweep and write the sweep as CSV: magnitude, dB and angle of each "
                  "S-parameter and the group delay of S21",
                  [](BatchOptions& o, const std::string& t) { o.CsvPath = t; }),
-      TextOption("--plot", "FILE.svg|-", "SIMULATE, Sweep and draw the analyzer's plot as SVG",
-                 [](BatchOptions& o, const std::string& t) { o.PlotPath = t; }),
+      TextOption(
+          "--plot", "FILE.svg|-",
+          "SIMULATE, Sweep and draw the analyzer's plot, or the view --plot-format names, as SVG",
+          [](BatchOptions& o, const std::string& t) { o.PlotPath = t; }),
 
       Headed("The analyzer's sweep (with --s2p, --csv or --plot):",
              Used(Use::Sweep,
@@ -530,41 +613,47 @@ std::vector<OptionRule> MakeRules() {
                                   })),
 
       Headed("The analyzer's plot (with --plot):",
-             Used(Use::Plot,
-                  WordOption("--plot-format", kPlotFormats,
-                             "plot format" + Default(WordOf(kPlotFormats, "dB")),
-                             [](BatchOptions& o, const std::string& c) { o.PlotFormat = c; }))),
+             Used(Use::Plot, MakeRule("--plot-format", Words(kPlotFormatWords),
+                                      PlotFormatHelp(s.PlotFormat), StorePlotFormat))),
       Used(Use::Plot,
            MakeRule("--traces", "s11,s21,s12,s22", "the plotted traces (default s11,s21)",
                     [](BatchOptions& o, const std::string& list) {
                       o.Traces = ParseTraces(list);
                       return o.Traces.has_value();
                     })),
+      ForViews(
+          HasFrequencyAxis,
+          ScaledOption("--plot-start", "FREQ", NumberUnit::Hertz,
+                       "X axis start in --plot-unit, 0 to " + highest + " (default: the sweep's)",
+                       [](BatchOptions& o, OptionNumber n) { o.PlotStart = n; })),
+      ForViews(
+          HasFrequencyAxis,
+          ScaledOption("--plot-stop", "FREQ", NumberUnit::Hertz,
+                       "X axis stop, above the start, to " + highest + " (default: the sweep's)",
+                       [](BatchOptions& o, OptionNumber n) { o.PlotStop = n; })),
       Used(Use::Plot,
-           ScaledOption("--plot-start", "FREQ", NumberUnit::Hertz,
-                        "X axis start in --plot-unit, 0 to " + highest + " (default: the sweep's)",
-                        [](BatchOptions& o, OptionNumber n) { o.PlotStart = n; })),
-      Used(Use::Plot,
-           ScaledOption("--plot-stop", "FREQ", NumberUnit::Hertz,
-                        "X axis stop, above the start, to " + highest + " (default: the sweep's)",
-                        [](BatchOptions& o, OptionNumber n) { o.PlotStop = n; })),
-      Used(Use::Plot,
-           WordOption("--plot-unit", kUnits, "the unit of the X axis boxes (default: the sweep's)",
-                      [](BatchOptions& o, const std::string& c) { o.PlotUnit = c; })),
-      Used(Use::Plot, NumberOption("--y-min", "Y", NumberUnit::None,
-                                   "Y axis minimum in the plot format's unit" + YDefaults(s.MinY),
-                                   [](BatchOptions& o, const std::string& t) { o.MinYText = t; })),
-      Used(Use::Plot, NumberOption("--y-max", "Y", NumberUnit::None,
-                                   "Y axis maximum, above --y-min" + YDefaults(s.MaxY),
-                                   [](BatchOptions& o, const std::string& t) { o.MaxYText = t; })),
-      Used(Use::Plot, NumberOption("--grid-x", "N", NumberUnit::None,
-                                   "grid lines across the X axis, 0 to " +
-                                       PlainNumber(kMostGridLines) + Default(s.Analyzer.GridLineX),
-                                   [](BatchOptions& o, const std::string& t) { o.GridXText = t; })),
-      Used(Use::Plot, NumberOption("--grid-y", "N", NumberUnit::None,
-                                   "grid lines across the Y axis, 0 to " +
-                                       PlainNumber(kMostGridLines) + Default(s.Analyzer.GridLineY),
-                                   [](BatchOptions& o, const std::string& t) { o.GridYText = t; })),
+           WordOption(
+               "--plot-unit", kUnits,
+               "the unit of the X axis boxes and the Smith chart's markers (default: the sweep's)",
+               [](BatchOptions& o, const std::string& c) { o.PlotUnit = c; })),
+      ForViews(HasYBoxes,
+               NumberOption("--y-min", "Y", NumberUnit::None,
+                            "Y axis minimum in the plot format's unit" + YDefaults(s.MinY),
+                            [](BatchOptions& o, const std::string& t) { o.MinYText = t; })),
+      ForViews(HasYBoxes,
+               NumberOption("--y-max", "Y", NumberUnit::None,
+                            "Y axis maximum, above --y-min" + YDefaults(s.MaxY),
+                            [](BatchOptions& o, const std::string& t) { o.MaxYText = t; })),
+      ForViews(HasFrequencyAxis,
+               NumberOption("--grid-x", "N", NumberUnit::None,
+                            "grid lines across the X axis, 0 to " + PlainNumber(kMostGridLines) +
+                                Default(s.Analyzer.GridLineX),
+                            [](BatchOptions& o, const std::string& t) { o.GridXText = t; })),
+      ForViews(HasYBoxes,
+               NumberOption("--grid-y", "N", NumberUnit::None,
+                            "grid lines across the Y axis, 0 to " + PlainNumber(kMostGridLines) +
+                                Default(s.Analyzer.GridLineY),
+                            [](BatchOptions& o, const std::string& t) { o.GridYText = t; })),
       Used(Use::Plot,
            TextOption("--title", "TEXT",
                       "the answer to Change Plot Title's prompt (default: the program's title)",
@@ -609,8 +698,21 @@ struct ChosenRun {
   std::string ResponseType;
   bool Sweeps;
   bool Plots;
+  PlotView View;
+  std::string_view PlotWord;  // the --plot-format word of View
   bool WritesS2p;
 };
+
+// The --plot-format word of what the options draw.
+std::string_view PlotFormatWord(const BatchOptions& o) {
+  const std::string format = o.PlotFormat.value_or(Starting().PlotFormat);
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (choice.View == o.View && (o.View != PlotView::Main || choice.Format == format)) {
+      return choice.Word;
+    }
+  }
+  return "";
+}
 
 // Why the run does not use a given option; empty when it does.
 std::string Misfit(const OptionRule& rule, const ChosenRun& run) {
@@ -633,7 +735,10 @@ std::string Misfit(const OptionRule& rule, const ChosenRun& run) {
     case Use::Sweep:
       return run.Sweeps ? "" : name + " needs --s2p, --csv or --plot, which sweep the design";
     case Use::Plot:
-      return run.Plots ? "" : name + " needs --plot, which draws the analyzer's plot";
+      if (!run.Plots) return name + " needs --plot, which draws the analyzer's plot";
+      if (rule.Draws == nullptr || rule.Draws(run.View)) return "";
+      return name + " is for --plot-format " + PlotFormatsWhere(rule.Draws, true) + ", not " +
+             std::string(run.PlotWord);
     case Use::S2p:
       return run.WritesS2p ? "" : name + " needs --s2p, which writes the S-parameters";
   }
@@ -744,8 +849,12 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
   const Transformation* transformation =
       FindTransformation(options.TransformationCode.value_or(DesignState{}.TransformationCode));
   if (transformation == nullptr) return {std::nullopt, "no such transformation"};
-  const ChosenRun run{transformation, options.ResponseType.value_or(DesignState{}.ResponseType),
-                      SweepsTheDesign(options), options.PlotPath.has_value(),
+  const ChosenRun run{transformation,
+                      options.ResponseType.value_or(DesignState{}.ResponseType),
+                      SweepsTheDesign(options),
+                      options.PlotPath.has_value(),
+                      options.View,
+                      PlotFormatWord(options),
                       options.S2pPath.has_value()};
   for (const OptionRule* rule : given) {
     if (std::string misfit = Misfit(*rule, run); !misfit.empty()) return {std::nullopt, misfit};
@@ -814,9 +923,9 @@ constexpr const char* kHelpIntroduction =
     "Runs one filter design the way the design window would, every answer a prompt, dialog or\r\n"
     "window would get given as an option, and writes what the user would save. Options are\r\n"
     "\"--name value\" or \"--name=value\" (a value starting with \"--\" needs the second form);\r\n"
-    "the last of repeated options wins. An option that the chosen response, transformation or\r\n"
-    "outputs do not use is refused. A prompt, dialog or box without its option gets what the\r\n"
-    "window proposes: the defaults below.\r\n"
+    "the last of repeated options wins. An option that the chosen response, transformation,\r\n"
+    "outputs or plot format do not use is refused. A prompt, dialog or box without its option\r\n"
+    "gets what the window proposes: the defaults below.\r\n"
     "\r\n"
     "Numbers: a number (5, 0.5, -40, 2E9), optionally followed by an SI prefix and the\r\n"
     "option's unit word, nothing else. The prefixes are T, G, M or meg (any case), k or K, m,\r\n"
@@ -841,6 +950,9 @@ constexpr const char* kHelpExamples =
     "  A stepped impedance resonator band pass in MHz, written for ngspice:\r\n"
     "    qelmor-batch --transform sir --order 3 --unit MHZ --f1 900 --f2 1000 --z1 100 \\\r\n"
     "      --format ngspice --netlist sir.cir\r\n"
+    "  The Smith chart of a high pass's reflections at both ports, 100 MHz cutoff:\r\n"
+    "    qelmor-batch --transform hpf --order 3 --cutoff 100MHz --netlist highpass.ckt \\\r\n"
+    "      --plot smith.svg --plot-format smith --traces s11,s22\r\n"
     "\r\n"
     "Message boxes go to standard error as \"TITLE: TEXT\". Nothing is written unless every\r\n"
     "step succeeded, and then all outputs are written together.\r\n"

@@ -12,6 +12,9 @@
 
 namespace qelmor {
 
+// What --plot draws: the analyzer's main plot, or one of its other views of the sweep.
+enum class PlotView { Main, GroupDelay, SmithChart };
+
 // A missing option leaves what the window starts with. Texts are as the boxes and prompts get
 // them; a number whose box unit is known only at the run stays an OptionNumber until then.
 struct BatchOptions {
@@ -60,7 +63,8 @@ struct BatchOptions {
   std::optional<std::string> SweepUnit;
   std::optional<int> SweepSteps;
   // The analyzer's plot settings; a frequency box not given follows the sweep, in the plot unit.
-  std::optional<std::string> PlotFormat;
+  PlotView View = PlotView::Main;
+  std::optional<std::string> PlotFormat;      // the main plot's, as SelectPlotFormat takes it
   std::optional<std::array<bool, 4>> Traces;  // indexed by SParameter
   std::optional<OptionNumber> PlotStart;
   std::optional<OptionNumber> PlotStop;
@@ -79,8 +83,8 @@ struct OptionsOrError {
 
 // Reads "--name value" and "--name=value"; a value that starts with "--" needs the second
 // form. The last of repeated options wins. Refused: a value outside the option's forms, an
-// option that the chosen response, transformation or outputs do not use, lists or tables that
-// cannot fit the design's order and terminations, and two outputs to the same place.
+// option that the chosen response, transformation, outputs or plot view do not use, lists or
+// tables that cannot fit the design's order and terminations, and two outputs to the same place.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
 
 // Whether the outputs asked for need SIMULATE and Sweep: --s2p, --csv or --plot.

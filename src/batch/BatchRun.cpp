@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "analyzer/AnalyzerForm.h"
+#include "analyzer/DelayPlot.h"
 #include "analyzer/Plot.h"
 #include "analyzer/SParameterFile.h"
 #include "analyzer/Simulation.h"
+#include "analyzer/SmithChart.h"
 #include "analyzer/SvgSurface.h"
 #include "analyzer/SweepCsv.h"
 #include "app/DesignWindowActions.h"
@@ -81,6 +83,23 @@ void FillAnalyzerForm(Workspace& workspace, AnalyzerForm& form, const BatchOptio
   if (options.Traces) workspace.Analyzer.Traces = *options.Traces;
 }
 
+// The picture --plot asks for, drawn as the analyzer's window or its view draws it on the screen.
+std::string PlotPicture(Workspace& workspace, const AnalyzerForm& form, PlotView view) {
+  SvgSurface picture;
+  switch (view) {
+    case PlotView::Main:
+      RedrawPlot(workspace, form, picture);
+      break;
+    case PlotView::GroupDelay:
+      RedrawDelayPlot(workspace, picture);
+      break;
+    case PlotView::SmithChart:
+      RedrawSmithChart(workspace, picture);
+      break;
+  }
+  return picture.Document();
+}
+
 // SIMULATE, then Sweep; adds the asked-for files. False when the design cannot be swept; a box
 // the analyzer refuses would be asked again.
 bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOptions& options,
@@ -117,9 +136,7 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
       dialogs.AnswerNextPrompts({options.PlotTitle});
       ChangePlotTitle(workspace, dialogs);
     }
-    SvgSurface picture;
-    RedrawPlot(workspace, form, picture);
-    outputs.push_back({*options.PlotPath, picture.Document()});
+    outputs.push_back({*options.PlotPath, PlotPicture(workspace, form, options.View)});
   }
   return true;
 }

@@ -35,6 +35,9 @@ class Surface {
   // Width and height of a text in user units, both positive.
   virtual double TextWidth(const std::string& text) = 0;
   virtual double TextHeight(const std::string& text) = 0;
+  // The drawing area's width over its height, so that a picture which must keep its shape (a
+  // round chart) can choose its coordinates.
+  virtual double AspectRatio() const = 0;
 };
 
 }  // namespace qelmor

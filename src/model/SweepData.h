@@ -30,6 +30,9 @@ struct SweepData {
   std::array<double, kSweepSlots> SweepFrequencies{};  // hertz
   // SweepResult[S21][i] is S21 at point i.
   std::array<std::array<PolarValue, kSweepSlots>, 4> SweepResult{};
+  // True once a sweep of SweepSteps intervals has filled the tables; a new analyzer or another
+  // number of points clears it, so the views of the sweep never show a partial table.
+  bool Completed = false;
 };
 
 }  // namespace qelmor

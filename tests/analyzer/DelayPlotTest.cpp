@@ -187,6 +187,8 @@ TEST_F(DelayPlotTest, DrawsNoNumberThatIsNotFinite) {
   const BrokenCase cases[] = {
       {"no sweep yet", [](Workspace& w) { w.Sweep = SweepData{}; }, false},
       {"one point", [](Workspace& w) { w.Sweep.SweepSteps = 0; }, false},
+      {"more points chosen since the sweep", [](Workspace& w) { SelectSweepSteps(w, 300); }, false},
+      {"the same points chosen again", [](Workspace& w) { SelectSweepSteps(w, 100); }, true},
       {"every angle not a number",
        [](Workspace& w) {
          for (PolarValue& v : w.Sweep.SweepResult[S21]) v.AngleDegrees = kNaN;

@@ -40,6 +40,7 @@ class SmithChartTest : public ::testing::Test {
     // Texts of a realistic size for a chart of radius 1.
     surface_.CharWidth = 0.02;
     surface_.TextHigh = 0.05;
+    surface_.Aspect = kWide.Width / kWide.Height;
   }
 
   // A sweep of three points at 1, 1.05 and 1.1 GHz with these S11 values.
@@ -78,7 +79,7 @@ TEST_F(SmithChartTest, GridCurvesAreWhereTheClosedFormPutsThem) {
     curves.push_back({"reactance", 1, 1 / v, 1 / v, 2 * std::atan(v) / v});
     curves.push_back({"negative reactance", 1, -1 / v, 1 / v, 2 * std::atan(v) / v});
   }
-  DrawSmithChart(workspace_, surface_, kWide, PlotMedium::Screen);
+  DrawSmithChart(workspace_, surface_, PlotMedium::Screen);
   auto realAxis = [](const SurfaceCall& l) {
     return l.X0 == -1 && l.Y0 == 0 && l.X1 == 1 && l.Y1 == 0 && l.Style == LineStyle::Solid;
   };
@@ -125,7 +126,8 @@ TEST_F(SmithChartTest, LociAreTheTickedReflectionsOfTheSweep) {
   for (const LociCase& c : cases) {
     RecordingSurface surface;
     workspace_.Analyzer.Traces = c.Ticked;
-    DrawSmithChart(workspace_, surface, kWide, PlotMedium::Screen);
+    surface.Aspect = kWide.Width / kWide.Height;
+    DrawSmithChart(workspace_, surface, PlotMedium::Screen);
     std::set<int> colours;
     for (const SurfaceCall& line : surface.Lines()) {
       if (line.Width == 2) colours.insert(line.Colour);
@@ -186,7 +188,8 @@ TEST_F(SmithChartTest, MarkersSitOnTheLocusAtTheSweepEndsAndBandEdges) {
     RecordingSurface surface;
     surface.CharWidth = 0.02;
     surface.TextHigh = 0.05;
-    DrawSmithChart(workspace_, surface, kWide, PlotMedium::Screen);
+    surface.Aspect = kWide.Width / kWide.Height;
+    DrawSmithChart(workspace_, surface, PlotMedium::Screen);
     for (std::size_t m = 0; m < markers.size(); ++m) {
       EXPECT_EQ(markers[m].Trace, S11);
       EXPECT_NEAR(markers[m].Hertz, expected[m], 1e-3);
@@ -271,13 +274,18 @@ TEST(SmithCoordinatesTest, ChartStaysRoundOnAnySurface) {
     EXPECT_GT(box.Top, 1.2);
     EXPECT_LT(box.Bottom, -1.2);
 
+    // Drawn on a surface of that shape, the chart sets the same edges.
     RecordingSurface surface;
+    surface.Aspect = size.Width > 0 && size.Height > 0 ? size.Width / size.Height : 0;
     Workspace workspace = MakeStartupWorkspace();
-    DrawSmithChart(workspace, surface, size, PlotMedium::Screen);
+    DrawSmithChart(workspace, surface, PlotMedium::Screen);
     const SurfaceCall& set = surface.Calls.front();
     ASSERT_EQ(set.What, SurfaceCall::Kind::Coordinates);
-    EXPECT_EQ((std::array<double, 4>{set.X0, set.Y0, set.X1, set.Y1}),
-              (std::array<double, 4>{box.Left, box.Top, box.Right, box.Bottom}));
+    for (const auto& [drawn, expected] :
+         {std::pair{set.X0, box.Left}, std::pair{set.Y0, box.Top}, std::pair{set.X1, box.Right},
+          std::pair{set.Y1, box.Bottom}}) {
+      EXPECT_NEAR(drawn, expected, 1e-12);
+    }
 
     // The mouse: the surface's corners are the edges the chart set.
     const ChartPoint topLeft = SmithPointAtPixel(size, 0, 0);

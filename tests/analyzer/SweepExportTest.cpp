@@ -1,9 +1,7 @@
 #include "analyzer/SweepExport.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/OutputFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
@@ -34,30 +33,6 @@ class FakeWriter final : public FileWriter {
   };
   std::vector<Write> Written;
   std::string Failure;
-};
-
-// Lowers the size of the largest file the process may write, so that a write fails with the
-// system's own reason whoever runs the test (root passes every permission); the signal the
-// limit raises is ignored, so the write returns its error instead.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
 };
 
 TEST(SweepExportTest, ProposesTheCircuitFileNameWithTheExportsExtension) {
@@ -173,7 +148,7 @@ TEST(SweepExportTest, TheSystemsRefusalIsReportedAndTheOldFileStaysWhole) {
   SystemFileWriter writer;
   bool written = true;
   {
-    const FileSizeLimit limit(4);
+    const testing::FileSizeLimit limit(4);
     written =
         WriteExport(SweepExport::SParameters, target, std::string(4096, 'x'), writer, dialogs);
   }

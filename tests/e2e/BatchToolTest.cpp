@@ -6,21 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <complex>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/ProgramRun.h"
 #include "model/Version.h"
+#include "support/CsvReader.h"
 #include "support/TouchstoneReader.h"
 
 namespace qelmor::testing {
@@ -766,35 +764,6 @@ TEST(BatchSweepFile, ButterworthLowPassIsThreeDecibelsDownAtItsCutoff) {
   EXPECT_NEAR(std::abs(cutoff.S[1]), 1 / std::sqrt(2.0), 1e-3);
 }
 
-// The number rows of a sweep's CSV text below its header line; nothing when a line does not
-// end in "\r\n", a row's fields do not match the header's or a field is not a number.
-std::optional<std::vector<std::vector<double>>> CsvRows(const std::string& text) {
-  std::vector<std::vector<double>> rows;
-  std::size_t columns = 0;
-  std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
-       start = end + 2, end = text.find("\r\n", start)) {
-    const std::string line = text.substr(start, end - start);
-    if (line.find_first_of("\r\n") != std::string::npos) return std::nullopt;
-    if (start == 0) {
-      columns = std::count(line.begin(), line.end(), ',') + 1;
-      continue;
-    }
-    std::vector<double>& row = rows.emplace_back();
-    for (std::size_t from = 0; from <= line.size();) {
-      const std::size_t comma = std::min(line.find(',', from), line.size());
-      double value = 0;
-      const auto [stop, error] = std::from_chars(line.data() + from, line.data() + comma, value);
-      if (error != std::errc() || stop != line.data() + comma) return std::nullopt;
-      row.push_back(value);
-      from = comma + 1;
-    }
-    if (row.size() != columns) return std::nullopt;
-  }
-  if (start != text.size()) return std::nullopt;
-  return rows;
-}
-
 // Columns of the CSV: frequency, then magnitude, dB and degrees of S11, S21, S12 and S22, then
 // the delay of S21.
 constexpr std::size_t kCsvFrequency = 0, kCsvS21Magnitude = 4, kCsvS21Degrees = 6,
@@ -804,13 +773,14 @@ TEST(BatchSweepCsv, HoldsTheFrequenciesAndTransmissionOfTheS2pFileOfTheRun) {
   ScratchDirectory dir;
   const TouchstoneFile file = SweepToTouchstone(
       {"--order", "5", "--cutoff", "1E9", "--points", "201", "--csv", dir.File("sweep.csv")}, dir);
-  const auto rows = CsvRows(ReadFileBytes(dir.File("sweep.csv")));
-  ASSERT_TRUE(rows.has_value());
+  std::string problem;
+  const auto csv = ReadSweepCsv(ReadFileBytes(dir.File("sweep.csv")), problem);
+  ASSERT_TRUE(csv.has_value()) << problem;
   ASSERT_EQ(file.Points.size(), 201u);
-  ASSERT_EQ(rows->size(), file.Points.size());
-  for (std::size_t i = 0; i < rows->size(); ++i) {
-    const std::vector<double>& row = (*rows)[i];
-    ASSERT_EQ(row.size(), 14u);
+  ASSERT_EQ(csv->Rows.size(), file.Points.size());
+  ASSERT_EQ(csv->Header.size(), 14u);
+  for (std::size_t i = 0; i < csv->Rows.size(); ++i) {
+    const std::vector<double>& row = csv->Rows[i];
     EXPECT_DOUBLE_EQ(row[kCsvFrequency], file.Points[i].Hertz);
     const std::complex<double> s21 =
         std::polar(row[kCsvS21Magnitude], row[kCsvS21Degrees] * std::numbers::pi / 180);
@@ -827,12 +797,14 @@ TEST(BatchSweepCsv, SweepsWithoutAnyOtherSweptOutput) {
        "--sweep-unit", "MHZ", "--sweep-start", "500", "--sweep-stop", "1.5GHz", "--points", "51"});
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_TRUE(run.Out.starts_with("Frequency (Hz),")) << run.Out.substr(0, 100);
-  const auto rows = CsvRows(run.Out);
-  ASSERT_TRUE(rows.has_value());
-  ASSERT_EQ(rows->size(), 51u);
-  EXPECT_DOUBLE_EQ(rows->front()[kCsvFrequency], 0.5e9);
-  EXPECT_DOUBLE_EQ((*rows)[25][kCsvFrequency], 1e9);
-  EXPECT_DOUBLE_EQ(rows->back()[kCsvFrequency], 1.5e9);
+  std::string problem;
+  const auto csv = ReadSweepCsv(run.Out, problem);
+  ASSERT_TRUE(csv.has_value()) << problem;
+  const std::vector<std::vector<double>>& rows = csv->Rows;
+  ASSERT_EQ(rows.size(), 51u);
+  EXPECT_DOUBLE_EQ(rows.front()[kCsvFrequency], 0.5e9);
+  EXPECT_DOUBLE_EQ(rows[25][kCsvFrequency], 1e9);
+  EXPECT_DOUBLE_EQ(rows.back()[kCsvFrequency], 1.5e9);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"net.ckt"});
 }
 

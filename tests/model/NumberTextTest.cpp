@@ -4,10 +4,11 @@
 
 #include <clocale>
 #include <cmath>
-#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/DecimalCommaLocale.h"
 
 namespace qelmor {
 namespace {
@@ -251,30 +252,9 @@ TEST(NumberText, NodeImpedanceOfTheTopCDefaultsHasFifteenDigits) {
 }
 
 // A user whose locale writes a decimal comma must read and get the same texts.
-class DecimalCommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr) {
-        std::locale::global(std::locale(name));
-        active_ = true;
-        return;
-      }
-    }
-    GTEST_SKIP() << "no decimal-comma locale installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
-  }
-  void TearDown() override {
-    if (!active_) return;
-    std::locale::global(std::locale::classic());
-    std::setlocale(LC_ALL, "C");
-  }
-
- private:
-  bool active_ = false;
-};
-
-TEST_F(DecimalCommaLocale, GivesTheSameTexts) {
+TEST(NumberText, GivesTheSameTextsUnderADecimalCommaLocale) {
+  const testing::DecimalCommaLocale comma;
+  if (!comma.Active()) GTEST_SKIP() << testing::DecimalCommaLocale::kMissing;
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   ExpectEveryRendering();
   for (const ParseCase& c : kParseCases) {

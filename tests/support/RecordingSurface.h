@@ -27,6 +27,8 @@ class RecordingSurface : public Surface {
   // Every character is CharWidth wide; every text is TextHigh high.
   double CharWidth = 2;
   double TextHigh = 5;
+  // The width over the height of the recorded area.
+  double Aspect = 1;
 
   std::vector<SurfaceCall> Calls;
   // The number of segments of each DrawLines call, whose lines are in Calls as well.
@@ -41,6 +43,7 @@ class RecordingSurface : public Surface {
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
+  double AspectRatio() const override { return Aspect; }
 
   std::vector<SurfaceCall> Lines() const;
   std::vector<SurfaceCall> Texts() const;

@@ -1,9 +1,10 @@
 #include "support/TouchstoneReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <sstream>
+
+#include "support/LocaleFreeNumber.h"
 
 namespace qelmor::testing {
 namespace {
@@ -35,21 +36,12 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::optional<double> Number(const std::string& word) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::optional<TouchstonePoint> DataLine(const std::string& line) {
   const std::vector<std::string> words = Words(line);
   if (words.size() != 9) return std::nullopt;
   std::array<double, 9> values{};
   for (std::size_t i = 0; i < 9; ++i) {
-    auto value = Number(words[i]);
+    auto value = LocaleFreeNumber(words[i]);
     if (!value) return std::nullopt;
     values[i] = *value;
   }
@@ -90,23 +82,24 @@ std::optional<TouchstoneFile> ReadTouchstone(const std::string& text, std::strin
   file.OptionLine = lines[i++];
   const std::vector<std::string> options = Words(file.OptionLine);
   if (options.size() != 6 || options[1] != "HZ" || options[2] != "S" || options[3] != "MA" ||
-      options[4] != "R" || !Number(options[5])) {
+      options[4] != "R" || !LocaleFreeNumber(options[5])) {
     problem = "unexpected option line: " + file.OptionLine;
     return std::nullopt;
   }
-  file.Reference1 = file.Reference2 = *Number(options[5]);
+  file.Reference1 = file.Reference2 = *LocaleFreeNumber(options[5]);
   std::optional<double> count;
   if (version2) {
     if (keyword("[Number of Ports] ").value_or("") != "2") return std::nullopt;
     if (keyword("[Two-Port Data Order] ").value_or("") != "21_12") return std::nullopt;
     const std::vector<std::string> references = Words(keyword("[Reference] ").value_or(""));
-    if (references.size() != 2 || !Number(references[0]) || !Number(references[1])) {
+    if (references.size() != 2 || !LocaleFreeNumber(references[0]) ||
+        !LocaleFreeNumber(references[1])) {
       problem = "bad [Reference]";
       return std::nullopt;
     }
-    file.Reference1 = *Number(references[0]);
-    file.Reference2 = *Number(references[1]);
-    count = Number(keyword("[Number of Frequencies] ").value_or(""));
+    file.Reference1 = *LocaleFreeNumber(references[0]);
+    file.Reference2 = *LocaleFreeNumber(references[1]);
+    count = LocaleFreeNumber(keyword("[Number of Frequencies] ").value_or(""));
     if (!count || !keyword("[Network Data]")) return std::nullopt;
   }
   for (; i < lines.size(); ++i) {

@@ -1,7 +1,5 @@
 // The analyzer window's exports: the File menu's entries, the file each proposes and what each
 // writes from the sweep, and how a refused or cancelled export leaves the files.
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QByteArray>
 #include <QImage>
@@ -14,9 +12,9 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cctype>
 #include <cmath>
 #include <complex>
-#include <csignal>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -29,6 +27,8 @@
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/Sweeper.h"
 #include "model/Workspace.h"
+#include "support/CsvReader.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SweepReadyWorkspace.h"
@@ -46,30 +46,6 @@ struct ChooserQuestion {
   QString Caption;
   QString ProposedPath;
   QString Filters;
-};
-
-// Lowers the size of the largest file the process may write, so that a write fails with the
-// system's own reason whoever runs the test (root passes every permission); the signal the
-// limit raises is ignored, so the write returns its error instead.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
 };
 
 std::complex<double> SweptValue(const qelmor::Workspace& workspace, int parameter, int point) {
@@ -214,28 +190,27 @@ class SweeperExportTest : public QObject {
 
   void dataHoldTheSweep() {
     Sweep();
-    const QString text = QString::fromStdString(Export("mnuExportData", InScratch("LOWPASS.csv")));
-    QVERIFY(text.endsWith("\r\n"));
-    QCOMPARE(text.count('\n'), text.count(QStringLiteral("\r\n")));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    lines.removeLast();
+    std::string problem;
+    const auto file =
+        qelmor::testing::ReadSweepCsv(Export("mnuExportData", InScratch("LOWPASS.csv")), problem);
+    QVERIFY2(file.has_value(), problem.c_str());
+    QCOMPARE(file->Header.size(), std::size_t{14});
+    const std::string& first = file->Header.front();
+    QVERIFY2(!first.empty() && !std::isdigit(static_cast<unsigned char>(first.front())),
+             first.c_str());
     const int points = workspace_->Sweep.SweepSteps + 1;
-    QCOMPARE(lines.size(), points + 1);
-    QVERIFY2(!lines[0].front().isDigit(), qPrintable(lines[0]));
+    QCOMPARE(static_cast<int>(file->Rows.size()), points);
     for (int i = 0; i < points; ++i) {
-      const QStringList fields = lines[i + 1].split(',');
-      QCOMPARE(fields.size(), 14);
-      auto number = [&](int field) { return fields[field].toDouble(); };
-      QVERIFY2(Near(number(0), workspace_->Sweep.SweepFrequencies[i]), qPrintable(lines[i + 1]));
+      const std::vector<double>& row = file->Rows[i];
+      const QByteArray where = QByteArray::number(i);
+      QVERIFY2(Near(row[0], workspace_->Sweep.SweepFrequencies[i]), where);
       for (int parameter = qelmor::S11; parameter <= qelmor::S22; ++parameter) {
         const qelmor::PolarValue& swept = workspace_->Sweep.SweepResult[parameter][i];
         const int first = 1 + 3 * parameter;
-        QVERIFY2(Near(number(first), swept.Magnitude), qPrintable(lines[i + 1]));
-        QVERIFY2(Near(number(first + 1), qelmor::MagnitudeDb(swept.Magnitude)),
-                 qPrintable(lines[i + 1]));
-        QVERIFY2(Near(number(first + 2), swept.AngleDegrees), qPrintable(lines[i + 1]));
+        QVERIFY2(Near(row[first], swept.Magnitude), where);
+        QVERIFY2(Near(row[first + 1], qelmor::MagnitudeDb(swept.Magnitude)), where);
+        QVERIFY2(Near(row[first + 2], swept.AngleDegrees), where);
       }
-      QVERIFY2(std::isfinite(number(13)), qPrintable(lines[i + 1]));
     }
   }
 
@@ -329,7 +304,7 @@ class SweeperExportTest : public QObject {
     std::ofstream(path, std::ios::binary) << "old\r\n";
     answers_.push_back(InScratch(file));
     {
-      const FileSizeLimit limit(4);
+      const qelmor::testing::FileSizeLimit limit(4);
       Action(qPrintable(entry))->trigger();
     }
     const std::vector<RecordedMessage> expected{

@@ -176,7 +176,7 @@ class SweeperTest : public QObject {
     }
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
                                  "Export P&lot..., &Close",
-                                 "&View: &Synthesizer",
+                                 "&View: &Synthesizer, &Group Delay..., S&mith Chart...",
                                  "&Options: &Change Plot Title",
                                  "&Help: &Introduction..., &About Qelmor"}));
     for (const char* name :

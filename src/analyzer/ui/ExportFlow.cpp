@@ -47,10 +47,11 @@ ExportPathChooser SaveDialogChooser(QWidget* parent) {
 }
 
 std::optional<std::filesystem::path> ChooseExportPath(const ExportPathChooser& chooser,
-                                                      SweepExport kind, const QString& caption,
+                                                      SweepExport kind,
                                                       const Workspace& workspace) {
   const std::string_view extension = ExportFileTypes(kind).front().Extension;
-  const QString chosen = chooser(caption, PathText(ProposedExportPath(workspace, extension)),
+  const QString chosen = chooser(ToQString(ExportDialogCaption(kind)),
+                                 PathText(ProposedExportPath(workspace, extension)),
                                  NameFilters(ExportFileTypes(kind)));
   if (chosen.isEmpty()) return std::nullopt;
   return WithExtension(ToPath(chosen), extension);

@@ -29,8 +29,7 @@ ExportPathChooser SaveDialogChooser(QWidget* parent);
 // The file the user chooses for an export, proposed from the design; a name without an
 // extension takes the export's first one. Nothing on Cancel.
 std::optional<std::filesystem::path> ChooseExportPath(const ExportPathChooser& chooser,
-                                                      SweepExport kind, const QString& caption,
-                                                      const Workspace& workspace);
+                                                      SweepExport kind, const Workspace& workspace);
 
 // Writes an export's content through the system's atomic writer; a failure shows its message.
 void WriteExportFile(SweepExport kind, const std::filesystem::path& path,

@@ -62,6 +62,7 @@ class PainterSurface final : public Surface {
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
+  double AspectRatio() const override { return deviceWidth_ / deviceHeight_; }
 
  private:
   QColor ColourOf(int colour) const;

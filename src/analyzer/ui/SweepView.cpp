@@ -27,7 +27,8 @@ SweepView::SweepView(const QString& title, const QString& name, const QSize& pic
       workspace_(workspace),
       dialogs_(dialogs),
       readout_(std::move(readout)),
-      printer_(std::make_unique<PagePlotPrinter>()) {
+      printer_(std::make_unique<PagePlotPrinter>()),
+      chooser_(SaveDialogChooser(this)) {
   setObjectName(name);
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +57,7 @@ void SweepView::setPlotPrinter(std::unique_ptr<PlotPrinter> printer) {
   printer_ = std::move(printer);
 }
 
-void SweepView::setExportPathChooser(PathChooser chooser) {
+void SweepView::setExportPathChooser(ExportPathChooser chooser) {
   chooser_ = std::move(chooser);
 }
 
@@ -87,10 +88,16 @@ void SweepView::BuildMenus() {
 void SweepView::Redraw() {
   {
     PainterSurface surface(picture_->image(), ScreenLook(font()));
-    surface.Clear();
-    draw_(surface);
+    ScreenDrawing()(surface);
   }
   picture_->update();
+}
+
+std::function<void(Surface&)> SweepView::ScreenDrawing() const {
+  return [this](Surface& surface) {
+    surface.Clear();
+    draw_(surface, PlotMedium::Screen);
+  };
 }
 
 QString SweepView::readoutText() const {
@@ -98,11 +105,12 @@ QString SweepView::readoutText() const {
 }
 
 void SweepView::PrintClicked() {
-  PrintPicture(*printer_, dialogs_, draw_);
+  PrintPicture(*printer_, dialogs_, [this](Surface& page) { draw_(page, PlotMedium::Paper); });
 }
 
 void SweepView::ExportClicked() {
-  // Filled in with the analyzer's plot export.
+  const auto path = ChooseExportPath(chooser_, SweepExport::Plot, workspace_);
+  if (path) ExportPicture(*path, {picture_->size(), font()}, ScreenDrawing(), dialogs_);
 }
 
 bool SweepView::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "analyzer/Plot.h"
+#include "analyzer/ui/ExportFlow.h"
 #include "model/Dialogs.h"
 #include "model/Printing.h"
 #include "model/Surface.h"
@@ -25,12 +27,12 @@ class SweepView : public QWidget {
   Q_OBJECT
 
  public:
-  using DrawProcedure = std::function<void(Surface&)>;
+  // Draws the view onto a surface that is cleared: in the screen's colours for the window and
+  // its exports, for paper when printed.
+  using DrawProcedure = std::function<void(Surface&, PlotMedium)>;
   // The text under the picture for a mouse position in picture pixels and the picture's size;
   // the empty text shows nothing.
   using Readout = std::function<std::string(double x, double y, double width, double height)>;
-  // Asks for a file: caption, proposed path and name filters; the empty text is Cancel.
-  using PathChooser = std::function<QString(const QString&, const QString&, const QString&)>;
 
   // The view named by its title and object name, drawing with the procedure onto a picture of
   // the size; the readout, when given, follows the mouse over the picture.
@@ -43,7 +45,7 @@ class SweepView : public QWidget {
   QMenuBar* menuBar() const { return menuBar_; }
   // The printer and the file chooser the menus use; tests replace them.
   void setPlotPrinter(std::unique_ptr<PlotPrinter> printer);
-  void setExportPathChooser(PathChooser chooser);
+  void setExportPathChooser(ExportPathChooser chooser);
 
   // Draws the picture afresh from the workspace.
   void Redraw();
@@ -55,6 +57,8 @@ class SweepView : public QWidget {
 
  private:
   void BuildMenus();
+  // The view as the screen shows it, on a surface it clears first.
+  std::function<void(Surface&)> ScreenDrawing() const;
   void PrintClicked();
   void ExportClicked();
 
@@ -63,7 +67,7 @@ class SweepView : public QWidget {
   Dialogs& dialogs_;
   Readout readout_;
   std::unique_ptr<PlotPrinter> printer_;
-  PathChooser chooser_;
+  ExportPathChooser chooser_;
 
   QMenuBar* menuBar_ = nullptr;
   QAction* mnuPrint = nullptr;

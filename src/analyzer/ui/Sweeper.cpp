@@ -20,7 +20,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "analyzer/SParameterFile.h"
@@ -145,6 +144,8 @@ void Sweeper::BuildMenus() {
   mnuClose = action(file, QStringLiteral("&Close"), "mnuClose");
   QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
   mnuSynthesizer = action(view, QStringLiteral("&Synthesizer"), "mnuSynthesizer");
+  mnuGroupDelay = action(view, QStringLiteral("&Group Delay..."), "mnuGroupDelay");
+  mnuSmithChart = action(view, QStringLiteral("S&mith Chart..."), "mnuSmithChart");
   QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
   mnuTitle = action(options, QStringLiteral("&Change Plot Title"), "mnuTitle");
   QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
@@ -152,18 +153,18 @@ void Sweeper::BuildMenus() {
   mnuAbout = action(help, QStringLiteral("&About Qelmor"), "mnuAbout");
 
   connect(mnuPrint, &QAction::triggered, this, &Sweeper::PrintClicked);
-  const std::array<std::tuple<QAction*, qelmor::SweepExport, QString>, 3> exports{{
-      {mnuExportSParameters, qelmor::SweepExport::SParameters,
-       QStringLiteral("Export S-Parameters")},
-      {mnuExportData, qelmor::SweepExport::Data, QStringLiteral("Export Data")},
-      {mnuExportPlot, qelmor::SweepExport::Plot, QStringLiteral("Export Plot")},
+  const std::array<std::pair<QAction*, qelmor::SweepExport>, 3> exports{{
+      {mnuExportSParameters, qelmor::SweepExport::SParameters},
+      {mnuExportData, qelmor::SweepExport::Data},
+      {mnuExportPlot, qelmor::SweepExport::Plot},
   }};
-  for (const auto& [entry, kind, caption] : exports) {
-    connect(entry, &QAction::triggered, this,
-            [this, kind, caption] { ExportClicked(kind, caption); });
+  for (const auto& [entry, kind] : exports) {
+    connect(entry, &QAction::triggered, this, [this, kind] { ExportClicked(kind); });
   }
   connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
   connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
+  connect(mnuGroupDelay, &QAction::triggered, this, &Sweeper::groupDelayRequested);
+  connect(mnuSmithChart, &QAction::triggered, this, &Sweeper::smithChartRequested);
   connect(mnuTitle, &QAction::triggered, this, &Sweeper::TitleClicked);
   connect(mnuIntro, &QAction::triggered, this, &Sweeper::introRequested);
   connect(mnuAbout, &QAction::triggered, this, &Sweeper::aboutRequested);
@@ -410,8 +411,8 @@ void Sweeper::PrintClicked() {
   qelmor::PrintPlot(workspace_, ReadForm(), *printer_, dialogs_);
 }
 
-void Sweeper::ExportClicked(qelmor::SweepExport kind, const QString& caption) {
-  const auto path = qelmor::ChooseExportPath(chooseExportPath_, kind, caption, workspace_);
+void Sweeper::ExportClicked(qelmor::SweepExport kind) {
+  const auto path = qelmor::ChooseExportPath(chooseExportPath_, kind, workspace_);
   if (!path) return;
   switch (kind) {
     case qelmor::SweepExport::SParameters:
@@ -454,4 +455,5 @@ void Sweeper::Redraw() {
     qelmor::RedrawPlot(workspace_, form, surface);
   }
   P->update();
+  emit redrawn();
 }

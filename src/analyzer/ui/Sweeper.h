@@ -43,6 +43,11 @@ class Sweeper : public QWidget {
 
  signals:
   void synthesizerRequested();
+  // The views of the sweep in the View menu: the frame opens them beside the analyzer.
+  void groupDelayRequested();
+  void smithChartRequested();
+  // The plot was drawn afresh from a completed sweep or a new title; the views follow it.
+  void redrawn();
   void introRequested();
   void aboutRequested();
 
@@ -69,7 +74,7 @@ class Sweeper : public QWidget {
   void FormatClicked(const char* plotFormat);
   void SweepClicked();
   void PrintClicked();
-  void ExportClicked(qelmor::SweepExport kind, const QString& caption);
+  void ExportClicked(qelmor::SweepExport kind);
   void TitleClicked();
   void CloseClicked();
   void Redraw();
@@ -86,6 +91,8 @@ class Sweeper : public QWidget {
   QAction* mnuExportPlot = nullptr;
   QAction* mnuClose = nullptr;
   QAction* mnuSynthesizer = nullptr;
+  QAction* mnuGroupDelay = nullptr;
+  QAction* mnuSmithChart = nullptr;
   QAction* mnuTitle = nullptr;
   QAction* mnuIntro = nullptr;
   QAction* mnuAbout = nullptr;

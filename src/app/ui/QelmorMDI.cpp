@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "analyzer/ui/SweepView.h"
+#include "analyzer/ui/SweepViews.h"
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QtDialogs.h"
@@ -75,10 +77,27 @@ QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWi
 QelmorMDI::~QelmorMDI() {
   // Child windows closing with the frame must not reach a half-destroyed menu bar.
   disconnect(mdiArea_, nullptr, this, nullptr);
+  if (Sweeper* sweeper = analyzer()) disconnect(sweeper, nullptr, this, nullptr);
 }
 
 Sweeper* QelmorMDI::analyzer() const {
   return analyzerSubWindow_ ? qobject_cast<Sweeper*>(analyzerSubWindow_->widget()) : nullptr;
+}
+
+namespace {
+
+qelmor::SweepView* ViewIn(const QPointer<QMdiSubWindow>& subWindow) {
+  return subWindow ? qobject_cast<qelmor::SweepView*>(subWindow->widget()) : nullptr;
+}
+
+}  // namespace
+
+qelmor::SweepView* QelmorMDI::groupDelayView() const {
+  return ViewIn(groupDelaySubWindow_);
+}
+
+qelmor::SweepView* QelmorMDI::smithChartView() const {
+  return ViewIn(smithChartSubWindow_);
 }
 
 QMdiSubWindow* QelmorMDI::AddChild(QWidget* child) {
@@ -104,6 +123,18 @@ void QelmorMDI::OpenAnalyzer(bool afresh) {
     connect(sweeper, &Sweeper::synthesizerRequested, this, &QelmorMDI::ShowDesignWindow);
     connect(sweeper, &Sweeper::introRequested, designWindow_, &QELMOR::ShowIntroduction);
     connect(sweeper, &Sweeper::aboutRequested, designWindow_, &QELMOR::ShowAbout);
+    connect(sweeper, &Sweeper::groupDelayRequested, this, [this, sweeper] {
+      OpenSweepView(sweeper, groupDelaySubWindow_, qelmor::NewGroupDelayView);
+    });
+    connect(sweeper, &Sweeper::smithChartRequested, this, [this, sweeper] {
+      OpenSweepView(sweeper, smithChartSubWindow_, qelmor::NewSmithChartView);
+    });
+    // The views show this analyzer's sweep and go with it.
+    connect(sweeper, &QObject::destroyed, this, [this] {
+      for (QMdiSubWindow* view : {groupDelaySubWindow_.data(), smithChartSubWindow_.data()}) {
+        if (view != nullptr) view->close();
+      }
+    });
     analyzerSubWindow_ = AddChild(sweeper);
     analyzerSubWindow_->setWindowFlags(kAnalyzerFlags);
     // Beside the design window where the area is wide enough, else as far right as it goes.
@@ -114,6 +145,33 @@ void QelmorMDI::OpenAnalyzer(bool afresh) {
   analyzerSubWindow_->showNormal();
   mdiArea_->setActiveSubWindow(analyzerSubWindow_);
   ShowMenusOf(analyzerSubWindow_);
+}
+
+void QelmorMDI::OpenSweepView(Sweeper* sweeper, QPointer<QMdiSubWindow>& view,
+                              qelmor::SweepView* (*makeView)(const qelmor::Workspace&,
+                                                             qelmor::Dialogs&)) {
+  if (!view) {
+    qelmor::SweepView* content = makeView(workspace_, *dialogs_);
+    connect(sweeper, &Sweeper::redrawn, content, &qelmor::SweepView::Redraw);
+    view = AddChild(content);
+    view->setWindowFlags(kAnalyzerFlags);
+    // Right of the analyzer where the area is wide enough, else left of it over the design
+    // window, so the analyzer's plot stays in sight; the second view a title bar lower.
+    const int width = view->sizeHint().width();
+    const QRect analyzer = analyzerSubWindow_->geometry();
+    const int right = analyzer.right() + 8;
+    const int left = std::max(0, analyzer.left() - 8 - width);
+    const bool roomRight = right + width <= mdiArea_->viewport()->width();
+    const int others = (groupDelaySubWindow_ && smithChartSubWindow_) ? 1 : 0;
+    view->move(roomRight ? right : left, 8 + others * 32);
+    // A view closed by the user hands the keyboard back to its analyzer.
+    connect(view, &QObject::destroyed, this, [this] {
+      if (analyzerSubWindow_) mdiArea_->setActiveSubWindow(analyzerSubWindow_);
+    });
+  }
+  view->showNormal();
+  mdiArea_->setActiveSubWindow(view);
+  ShowMenusOf(view);
 }
 
 void QelmorMDI::ShowDesignWindow() {

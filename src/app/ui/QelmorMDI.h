@@ -17,7 +17,8 @@ class Sweeper;
 
 namespace qelmor {
 class QtDialogs;
-}
+class SweepView;
+}  // namespace qelmor
 
 class QelmorMDI : public QMainWindow {
   Q_OBJECT
@@ -32,6 +33,9 @@ class QelmorMDI : public QMainWindow {
   QELMOR* designWindow() const { return designWindow_; }
   // The open network analyzer, or none.
   Sweeper* analyzer() const;
+  // The open views of the sweep, or none.
+  qelmor::SweepView* groupDelayView() const;
+  qelmor::SweepView* smithChartView() const;
 
  private:
   // Without dialogs of the caller's the frame makes real ones.
@@ -39,6 +43,10 @@ class QelmorMDI : public QMainWindow {
 
   QMdiSubWindow* AddChild(QWidget* child);
   void OpenAnalyzer(bool afresh);
+  // Opens a view of the sweep beside the analyzer, or brings the open one forward; it follows
+  // the analyzer's redraws and closes with it.
+  void OpenSweepView(Sweeper* sweeper, QPointer<QMdiSubWindow>& view,
+                     qelmor::SweepView* (*makeView)(const qelmor::Workspace&, qelmor::Dialogs&));
   void ShowDesignWindow();
   void ShowMenusOf(QMdiSubWindow* activated);
 
@@ -51,4 +59,6 @@ class QelmorMDI : public QMainWindow {
   QELMOR* designWindow_ = nullptr;
   QMdiSubWindow* designSubWindow_ = nullptr;
   QPointer<QMdiSubWindow> analyzerSubWindow_;
+  QPointer<QMdiSubWindow> groupDelaySubWindow_;
+  QPointer<QMdiSubWindow> smithChartSubWindow_;
 };
