@@ -1,11 +1,13 @@
 #include "FrameRoad.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -13,6 +15,7 @@
 #include <array>
 
 #include "analyzer/ui/PictureBox.h"
+#include "analyzer/ui/SweepView.h"
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QelmorMDI.h"
@@ -33,6 +36,18 @@ bool Click(const QWidget* window, const char* name) {
   const QPoint at = option ? QPoint(8, button->height() / 2) : button->rect().center();
   QTest::mouseClick(button, Qt::LeftButton, {}, at);
   return true;
+}
+
+// A left click delivered to the button itself, as the window would deliver it, even where a
+// view lies over the button on a small screen.
+void PressAndRelease(QWidget* button) {
+  const QPointF centre = QRectF(button->rect()).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
 }
 
 }  // namespace
@@ -101,10 +116,22 @@ bool FrameRoad::OpenAnalyzer(const RoadDesign& design) {
 bool FrameRoad::SweepUntilPainted() {
   if (analyzer_ == nullptr) return Fail("no analyzer is open");
   auto* sweep = Child<QPushButton>(analyzer_, "SweepBtn");
-  const bool painted =
-      pictureWatch_->ActAndWaitForPaint([sweep] { QTest::mouseClick(sweep, Qt::LeftButton); });
+  const bool painted = pictureWatch_->ActAndWaitForPaint([sweep] { PressAndRelease(sweep); });
   if (!dialogs_.Messages.empty()) return Fail("Sweep said: " + dialogs_.Messages.front().Text);
   return painted || Fail("the picture never painted after Sweep");
+}
+
+bool FrameRoad::OpenViews() {
+  if (analyzer_ == nullptr) return Fail("no analyzer is open");
+  for (const char* entry : {"mnuGroupDelay", "mnuSmithChart"}) {
+    analyzer_->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+  }
+  if (frame_->groupDelayView() == nullptr || frame_->smithChartView() == nullptr) {
+    return Fail("the View menu opened no views");
+  }
+  pictureWatch_ =
+      std::make_unique<PaintWatch>(Child<PictureBox>(frame_->smithChartView(), "picture"));
+  return true;
 }
 
 bool ShowUntilPainted(QWidget& window) {

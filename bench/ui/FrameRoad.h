@@ -51,9 +51,12 @@ class FrameRoad {
   // SYNTHESIZE and SIMULATE, then 301 points and four traces; false (with the reason in
   // Failure()) when a step did not come out as a user would see it.
   bool OpenAnalyzer(const RoadDesign& design);
-  // Clicks Sweep and returns once the picture box has painted the new plot; false when the
-  // sweep showed a message or the picture never painted.
+  // Clicks Sweep and returns once the picture box has painted the new plot; false when the sweep
+  // showed a message or the picture never painted.
   bool SweepUntilPainted();
+  // Opens the group delay and Smith chart views from the analyzer's View menu; the next sweeps
+  // wait for the Smith chart, which is redrawn last, to paint.
+  bool OpenViews();
 
   const std::string& Failure() const { return failure_; }
 

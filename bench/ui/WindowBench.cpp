@@ -33,18 +33,25 @@ class WindowBench : public QObject {
  private slots:
   void initTestCase() { testLogger = qInstallMessageHandler(WithoutSizeHintWarnings); }
 
-  // 301 points and four traces; the band pass of order 30 has the most elements (60).
+  // 301 points and four traces; the band pass of order 30 has the most elements (60). With the
+  // views open the click waits until the group delay and the Smith chart are painted too.
   void SweepClick_data() {
     QTest::addColumn<RoadDesign>("design");
-    QTest::newRow("low pass N = 5") << RoadDesign{"LPFopt", QStringLiteral("5"), {"1E9"}};
-    QTest::newRow("band pass N = 30")
-        << RoadDesign{"BPFopt", QStringLiteral("30"), {"1E9", "1.2E9"}};
+    QTest::addColumn<bool>("views");
+    const RoadDesign lowPass{"LPFopt", QStringLiteral("5"), {"1E9"}};
+    const RoadDesign bandPass{"BPFopt", QStringLiteral("30"), {"1E9", "1.2E9"}};
+    QTest::newRow("low pass N = 5") << lowPass << false;
+    QTest::newRow("band pass N = 30") << bandPass << false;
+    QTest::newRow("low pass N = 5, both views open") << lowPass << true;
+    QTest::newRow("band pass N = 30, both views open") << bandPass << true;
   }
 
   void SweepClick() {
     QFETCH(RoadDesign, design);
+    QFETCH(bool, views);
     FrameRoad road;
     QVERIFY2(road.OpenAnalyzer(design), road.Failure().c_str());
+    if (views) QVERIFY2(road.OpenViews(), road.Failure().c_str());
     QVERIFY2(road.SweepUntilPainted(), road.Failure().c_str());
     QBENCHMARK {
       if (!road.SweepUntilPainted()) QFAIL(road.Failure().c_str());

@@ -88,15 +88,9 @@ std::optional<DelayAxis> AxisOf(const std::vector<TraceDelays>& shown) {
   return NiceDelayAxis(lowest, highest);
 }
 
-struct DelayPen {
-  int Width;
-  LineStyle Style;
-  int Colour;
-};
-
-DelayPen DelayPenFor(SParameter trace, PlotMedium medium) {
-  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, ScreenTraceColour(trace)};
-  return {1, trace == S21 ? LineStyle::Solid : LineStyle::Dash, kForeground};
+// The first trace solid on paper, the second dashed.
+TracePen DelayPenFor(SParameter trace, PlotMedium medium) {
+  return TracePenOf(trace, medium, trace == S21 ? LineStyle::Solid : LineStyle::Dash);
 }
 
 std::string LegendText(SParameter trace) {
@@ -132,7 +126,7 @@ void DrawDelayTraces(const std::vector<TraceDelays>& shown, const DelayAxis& axi
           {delays.X[i - 1], y(delays.Seconds[i - 1]), delays.X[i], y(delays.Seconds[i])});
     }
     if (segments.empty()) continue;
-    const DelayPen pen = DelayPenFor(delays.Trace, medium);
+    const TracePen pen = DelayPenFor(delays.Trace, medium);
     surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
   }
 }
@@ -141,7 +135,7 @@ void DrawDelayLegend(const AnalyzerSettings& settings, Surface& surface, PlotMed
   const double h = surface.TextHeight(LegendText(S21));
   double y = 90 - 3 * h;
   for (SParameter trace : DelayTraces(settings)) {
-    const DelayPen pen = DelayPenFor(trace, medium);
+    const TracePen pen = DelayPenFor(trace, medium);
     surface.DrawLine(105, y - h / 2, 110, y - h / 2, pen.Width, pen.Style, pen.Colour);
     surface.DrawText(112, y, LegendText(trace));
     y -= 1.5 * h;

@@ -54,15 +54,8 @@ LineStyle PaperStyle(const AnalyzerSettings& settings, int trace) {
   return static_cast<LineStyle>(style);
 }
 
-struct TracePen {
-  int Width;
-  LineStyle Style;
-  int Colour;
-};
-
 TracePen TracePenFor(const AnalyzerSettings& settings, int trace, PlotMedium medium) {
-  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, ScreenTraceColour(trace)};
-  return {1, PaperStyle(settings, trace), kForeground};
+  return TracePenOf(trace, medium, PaperStyle(settings, trace));
 }
 
 double TraceValue(const std::string& plotFormat, const PolarValue& value) {
@@ -109,6 +102,11 @@ int ScreenTraceColour(int trace) {
   // S11, S21, S12, S22 in the 16-colour palette.
   constexpr int kTraceColours[4] = {11, 12, 13, 14};
   return kTraceColours[trace];
+}
+
+TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle) {
+  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, ScreenTraceColour(trace)};
+  return {1, paperStyle, kForeground};
 }
 
 const char* TraceName(int trace) {

@@ -17,6 +17,14 @@ enum class PlotMedium { Screen, Paper };
 double MagnitudeDb(double magnitude);
 // The palette colour of a trace (an SParameter) on the screen.
 int ScreenTraceColour(int trace);
+// The pen of a trace: its screen colour two pixels wide on the screen; on paper one pixel of
+// the foreground in the style that tells it from the others.
+struct TracePen {
+  int Width;
+  LineStyle Style;
+  int Colour;
+};
+TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle);
 // "S11", "S21", "S12" or "S22".
 const char* TraceName(int trace);
 

@@ -36,15 +36,9 @@ constexpr double kAxisLabelGap = 0.01;
 // The grid is geometry and takes the true pi; only the sweep's degrees use the simulator's.
 constexpr double kPi = std::numbers::pi;
 
-struct SmithPen {
-  int Width;
-  LineStyle Style;
-  int Colour;
-};
-
-SmithPen SmithPenFor(SParameter trace, PlotMedium medium) {
-  if (medium == PlotMedium::Screen) return {2, LineStyle::Solid, ScreenTraceColour(trace)};
-  return {1, trace == S11 ? LineStyle::Solid : LineStyle::Dash, kForeground};
+// The first trace solid on paper, the second dashed.
+TracePen SmithPenFor(SParameter trace, PlotMedium medium) {
+  return TracePenOf(trace, medium, trace == S11 ? LineStyle::Solid : LineStyle::Dash);
 }
 
 int LastPoint(const SweepData& sweep) {
@@ -133,7 +127,7 @@ void DrawLoci(const Workspace& workspace, Surface& surface, PlotMedium medium) {
       previous = next;
     }
     if (segments.empty()) continue;
-    const SmithPen pen = SmithPenFor(trace, medium);
+    const TracePen pen = SmithPenFor(trace, medium);
     surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
   }
 }
@@ -168,7 +162,7 @@ void DrawSmithLegend(const Workspace& workspace, Surface& surface, PlotMedium me
     const std::string text = std::string(TraceName(trace)) + " (" +
                              PlainNumber(TraceReference(workspace, trace)) + " ohm)";
     const double middle = kLegendTop - surface.TextHeight(text) / 2;
-    const SmithPen pen = SmithPenFor(trace, medium);
+    const TracePen pen = SmithPenFor(trace, medium);
     surface.DrawLine(x, middle, x + kSample, middle, pen.Width, pen.Style, pen.Colour);
     surface.DrawText(x + kSample + kLabelGap, kLegendTop, text);
     x += kSample + kLabelGap + surface.TextWidth(text) + 3 * kLabelGap;
