@@ -13,8 +13,10 @@ constexpr std::array<ExportFileType, 1> kDataFileTypes{{{"csv", "CSV"}}};
 // The name a design's exports take when it has no circuit file name yet.
 constexpr const char* kUnnamedStem = "Sweep";
 
-// What the messages of an export call what it writes, and why a sweep may give it nothing.
+// The caption of an export's file dialog, what its messages call what it writes, and why a
+// sweep may give it nothing.
 struct ExportWords {
+  const char* Caption;
   const char* What;
   const char* NoContent;
 };
@@ -22,13 +24,15 @@ struct ExportWords {
 ExportWords WordsOf(SweepExport kind) {
   switch (kind) {
     case SweepExport::SParameters:
-      return {"The S-parameters were", "the sweep holds a value a Touchstone file cannot hold"};
+      return {"Export S-Parameters", "The S-parameters were",
+              "the sweep holds a value a Touchstone file cannot hold"};
     case SweepExport::Data:
-      return {"The sweep data were", "the sweep holds a value a CSV file cannot hold"};
+      return {"Export Data", "The sweep data were",
+              "the sweep holds a value a CSV file cannot hold"};
     case SweepExport::Plot:
       break;
   }
-  return {"The plot was", "the picture could not be made in that format"};
+  return {"Export Plot", "The plot was", "the picture could not be made in that format"};
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -66,15 +70,7 @@ std::span<const ExportFileType> ExportFileTypes(SweepExport kind) {
 }
 
 std::string ExportDialogCaption(SweepExport kind) {
-  switch (kind) {
-    case SweepExport::SParameters:
-      return "Export S-Parameters";
-    case SweepExport::Data:
-      return "Export Data";
-    case SweepExport::Plot:
-      break;
-  }
-  return "Export Plot";
+  return WordsOf(kind).Caption;
 }
 
 std::filesystem::path ProposedExportPath(const Workspace& workspace, std::string_view extension) {

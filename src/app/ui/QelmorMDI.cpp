@@ -78,6 +78,9 @@ QelmorMDI::~QelmorMDI() {
   // Child windows closing with the frame must not reach a half-destroyed menu bar.
   disconnect(mdiArea_, nullptr, this, nullptr);
   if (Sweeper* sweeper = analyzer()) disconnect(sweeper, nullptr, this, nullptr);
+  for (QMdiSubWindow* view : {groupDelaySubWindow_.data(), smithChartSubWindow_.data()}) {
+    if (view != nullptr) disconnect(view, nullptr, this, nullptr);
+  }
 }
 
 Sweeper* QelmorMDI::analyzer() const {
