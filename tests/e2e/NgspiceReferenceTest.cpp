@@ -23,13 +23,13 @@
 #include "distributed/CoupledLineDesigner.h"
 #include "distributed/SirDesigner.h"
 #include "e2e/ProgramRun.h"
-#include "support/TouchstoneReader.h"
 #include "lumped/TopCDesigner.h"
 #include "netlist/NgspiceDeck.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
 #include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TouchstoneReader.h"
 
 namespace qelmor::testing {
 namespace {
