@@ -1,16 +1,15 @@
 #include "analyzer/ui/SweepView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "analyzer/ui/AnalyzerFont.h"
+#include "analyzer/ui/ChildWindow.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/QtPlotPrinter.h"
@@ -62,27 +61,14 @@ void SweepView::setExportPathChooser(ExportPathChooser chooser) {
 }
 
 void SweepView::BuildMenus() {
-  menuBar_ = Named(new QMenuBar(this), "menuBar");
-  menuBar_->setFont(QApplication::font(menuBar_));
+  menuBar_ = OwnMenuBar(this);
   QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-  auto action = [file](const QString& text, const char* name) {
-    QAction* entry = file->addAction(text);
-    entry->setObjectName(QString::fromLatin1(name));
-    return entry;
-  };
-  mnuPrint = action(QStringLiteral("&Print"), "mnuPrint");
-  mnuExportPlot = action(QStringLiteral("Export P&lot..."), "mnuExportPlot");
-  mnuClose = action(QStringLiteral("&Close"), "mnuClose");
+  mnuPrint = Named(file->addAction(QStringLiteral("&Print")), "mnuPrint");
+  mnuExportPlot = Named(file->addAction(QStringLiteral("Export P&lot...")), "mnuExportPlot");
+  mnuClose = Named(file->addAction(QStringLiteral("&Close")), "mnuClose");
   connect(mnuPrint, &QAction::triggered, this, &SweepView::PrintClicked);
   connect(mnuExportPlot, &QAction::triggered, this, &SweepView::ExportClicked);
-  connect(mnuClose, &QAction::triggered, this, [this] {
-    // Inside the frame the sub-window goes with it.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-      frame->close();
-    } else {
-      close();
-    }
-  });
+  connect(mnuClose, &QAction::triggered, this, [this] { CloseChildWindow(this); });
 }
 
 void SweepView::Redraw() {

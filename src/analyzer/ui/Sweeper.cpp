@@ -1,7 +1,6 @@
 #include "analyzer/ui/Sweeper.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -10,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -25,6 +23,7 @@
 #include "analyzer/SParameterFile.h"
 #include "analyzer/SweepCsv.h"
 #include "analyzer/ui/AnalyzerFont.h"
+#include "analyzer/ui/ChildWindow.h"
 #include "analyzer/ui/ExportFlow.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
@@ -126,9 +125,7 @@ void Sweeper::setExportPathChooser(qelmor::ExportPathChooser chooser) {
 }
 
 void Sweeper::BuildMenus() {
-  menuBar_ = Named(new QMenuBar(this), "menuBar");
-  // Menus keep the application's font; the analyzer's bold face is for its fields and plot.
-  menuBar_->setFont(QApplication::font(menuBar_));
+  menuBar_ = qelmor::OwnMenuBar(this);
 
   auto action = [this](QMenu* menu, const QString& text, const char* name) {
     QAction* entry = menu->addAction(text);
@@ -440,12 +437,7 @@ void Sweeper::TitleClicked() {
 }
 
 void Sweeper::CloseClicked() {
-  // Inside the frame the sub-window goes with it; it closes this widget first.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    frame->close();
-  } else {
-    close();
-  }
+  qelmor::CloseChildWindow(this);
 }
 
 void Sweeper::Redraw() {
