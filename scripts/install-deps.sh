@@ -3,7 +3,8 @@
 # the decimal-comma locale the number-text tests use.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev ngspice
-          xvfb openbox x11-utils imagemagick xdotool poppler-utils clang-format locales)
+          xvfb openbox x11-utils imagemagick xdotool poppler-utils clang-format locales
+          libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "analyzer/AnalyzerForm.h"
 
+#include "analyzer/PrecisionGuard.h"
 #include "analyzer/Simulation.h"
 #include "model/CircuitDescription.h"
 #include "model/FrequencyWords.h"
@@ -7,6 +8,7 @@
 #include "model/Limits.h"
 #include "model/NumberText.h"
 #include "model/PlainText.h"
+#include "model/QuantityText.h"
 
 namespace qelmor {
 namespace {
@@ -115,9 +117,12 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   AnalyzerSettings& settings = workspace.Analyzer;
   SweepChecks checks(dialogs);
 
-  circuit.SweepStart = LeadingNumber(form.SimStartFreq);
-  circuit.SweepStop = LeadingNumber(form.SimStopFreq);
-  circuit.FrequencyUnit = TrimBlanks(form.SimFreqCombo);
+  // A prefix or "Hz" in a box converts into the unit of its list.
+  const std::string simUnit = TrimBlanks(form.SimFreqCombo);
+  const double simScale = FrequencyScaleOf(simUnit).value_or(circuit.FrequencyScale);
+  circuit.SweepStart = LeadingQuantity(form.SimStartFreq, NumberUnit::Hertz, simScale);
+  circuit.SweepStop = LeadingQuantity(form.SimStopFreq, NumberUnit::Hertz, simScale);
+  circuit.FrequencyUnit = simUnit;
   if (auto scale = FrequencyScaleOf(circuit.FrequencyUnit)) FollowFrequencyScale(circuit, *scale);
   const double startHz = circuit.SweepStart * circuit.FrequencyScale;
   if (startHz > kHighestFrequency || startHz <= 0) {
@@ -134,9 +139,10 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
                 "Error in Simulation Frequencies!");
   }
 
-  settings.PlotStart = LeadingNumber(form.StartFreqTextBox);
-  settings.PlotStop = LeadingNumber(form.StopFreqTextBox);
   settings.PlotUnit = TrimBlanks(form.FreqCombo);
+  const double plotScale = FrequencyScaleOf(settings.PlotUnit).value_or(settings.PlotScale);
+  settings.PlotStart = LeadingQuantity(form.StartFreqTextBox, NumberUnit::Hertz, plotScale);
+  settings.PlotStop = LeadingQuantity(form.StopFreqTextBox, NumberUnit::Hertz, plotScale);
   if (auto scale = FrequencyScaleOf(settings.PlotUnit)) {
     settings.PlotScale = *scale;
   } else {
@@ -174,8 +180,13 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
 
   bool swept = false;
   if (checks.Good()) {
+    // A sweep that lost its precision leaves the previous results, as a refused one does.
+    const SweepData previous = workspace.Sweep;
     if (const std::optional<std::string> problem = RunSweep(workspace, progress)) {
       dialogs.ShowMessage(*problem, SweepProblemTitle());
+    } else if (const auto lost = LostPrecisionProblem(workspace, workspace.Sweep)) {
+      workspace.Sweep = previous;
+      dialogs.ShowMessage(*lost, kLostPrecisionTitle);
     } else {
       swept = true;
     }

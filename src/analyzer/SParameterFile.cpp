@@ -110,7 +110,7 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace) {
   return TouchstoneText(workspace, workspace.Sweep, *ports, "");
 }
 
-std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms) {
+std::optional<SweepData> RenormalizedSweep(const Workspace& workspace, double referenceOhms) {
   const auto ports = SweptPorts(workspace);
   if (!ports || !UsableResistance(referenceOhms)) return std::nullopt;
   SweepData renormalized = workspace.Sweep;
@@ -125,10 +125,17 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace, doubl
       renormalized.SweepResult[parameter][i] = PolarOf(result[parameter]);
     }
   }
+  return renormalized;
+}
+
+std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms) {
+  const auto ports = SweptPorts(workspace);
+  const std::optional<SweepData> renormalized = RenormalizedSweep(workspace, referenceOhms);
+  if (!ports || !renormalized) return std::nullopt;
   const std::string note = "Renormalized from the port references " + PlainNumber(ports->first) +
                            " and " + PlainNumber(ports->second) + " ohm to " +
                            PlainNumber(referenceOhms) + " ohm at both ports";
-  return TouchstoneText(workspace, renormalized, {referenceOhms, referenceOhms}, note);
+  return TouchstoneText(workspace, *renormalized, {referenceOhms, referenceOhms}, note);
 }
 
 }  // namespace qelmor

@@ -18,4 +18,8 @@ std::optional<std::string> BuildSParameterFile(const Workspace& workspace);
 // nothing as above or when the reference is not a finite value above zero.
 std::optional<std::string> BuildSParameterFile(const Workspace& workspace, double referenceOhms);
 
+// The sweep's S-parameters renormalized to one reference resistance on both ports; nothing when
+// a port or the reference is not a finite resistance above zero.
+std::optional<SweepData> RenormalizedSweep(const Workspace& workspace, double referenceOhms);
+
 }  // namespace qelmor

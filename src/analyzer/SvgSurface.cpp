@@ -6,6 +6,7 @@
 
 #include "model/NumberText.h"
 #include "model/Palette.h"
+#include "model/Utf8Text.h"
 
 namespace qelmor {
 namespace {
@@ -62,9 +63,10 @@ std::string DashArray(LineStyle style, int width) {
   return "";
 }
 
+// The text as XML character data: only the characters XML allows, markup characters escaped.
 std::string Escaped(const std::string& text) {
   std::string escaped;
-  for (char c : text) {
+  for (char c : XmlSafeText(text)) {
     switch (c) {
       case '&':
         escaped += "&amp;";
@@ -85,9 +87,10 @@ std::string Escaped(const std::string& text) {
   return escaped;
 }
 
-// Characters, not bytes, of a UTF-8 text.
+// Characters, not bytes, of a UTF-8 text as the document holds it.
 double CharacterCount(const std::string& text) {
-  return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
+  const std::string written = XmlSafeText(text);
+  return static_cast<double>(std::count_if(written.begin(), written.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
 }

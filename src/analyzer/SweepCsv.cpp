@@ -32,6 +32,17 @@ bool AppendField(std::string& line, double value) {
   return true;
 }
 
+// The data's own dB, 20 log10 |S| without the plot's floor; an empty field for a zero, which
+// has none.
+bool AppendDecibels(std::string& line, double magnitude) {
+  if (!std::isfinite(magnitude) || magnitude < 0) return false;
+  if (magnitude == 0) {
+    line += ",";
+    return true;
+  }
+  return AppendField(line, 20 * std::log10(magnitude));
+}
+
 }  // namespace
 
 std::optional<std::string> BuildSweepCsv(const SweepData& sweep) {
@@ -45,7 +56,7 @@ std::optional<std::string> BuildSweepCsv(const SweepData& sweep) {
     std::string line = PlainNumber(frequency);
     for (const SParameter parameter : kTwoPortOrder) {
       const PolarValue& value = sweep.SweepResult[parameter][i];
-      if (!AppendField(line, value.Magnitude) || !AppendField(line, MagnitudeDb(value.Magnitude)) ||
+      if (!AppendField(line, value.Magnitude) || !AppendDecibels(line, value.Magnitude) ||
           !AppendField(line, value.AngleDegrees)) {
         return std::nullopt;
       }

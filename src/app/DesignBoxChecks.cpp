@@ -6,6 +6,7 @@
 #include "model/InputMessages.h"
 #include "model/Limits.h"
 #include "model/NumberText.h"
+#include "model/QuantityText.h"
 #include "model/Transformations.h"
 
 namespace qelmor {
@@ -15,7 +16,7 @@ constexpr const char* kSourceResistanceTitle = "Error in Source Resistance!";
 constexpr const char* kLoadResistanceTitle = "Error in Load Resistance!";
 
 bool ResistanceAcceptable(const std::string& text) {
-  return LeadingNumber(text) > 0;
+  return LeadingQuantity(text, NumberUnit::Ohm, 1) > 0;
 }
 
 bool OrderAcceptable(const std::string& text) {
@@ -66,6 +67,13 @@ bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes,
     }
   }
   return true;
+}
+
+bool NotRealizableReportWritten(const DesignState& state, const DesignBoxes& boxes,
+                                Dialogs& dialogs) {
+  if (!state.MessageText.empty()) return true;
+  RefuseExtremeTermination(state, boxes, dialogs, " for this design", " for this design");
+  return false;
 }
 
 bool ScaledPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs) {

@@ -21,6 +21,12 @@ bool DesignBoxesAcceptable(const std::string& transformationCode, const DesignBo
 // is usable.
 bool ComputedPrototypeUsable(const DesignState& state, const DesignBoxes& boxes, Dialogs& dialogs);
 
+// After a prototype step that found the design not realizable: true when its report was
+// written; otherwise the report's limits had no finite value and the more extreme
+// termination is refused at its box.
+bool NotRealizableReportWritten(const DesignState& state, const DesignBoxes& boxes,
+                                Dialogs& dialogs);
+
 // After the prototype: the terminations, their ratio and the prototype values scaled by the
 // source resistance, as every transformation takes them, must be usable numbers, so that a
 // frequency exists for which the design is. Refused at the more extreme termination's box.

@@ -9,6 +9,7 @@
 #include "lumped/HighPass.h"
 #include "lumped/LowPass.h"
 #include "model/NumberText.h"
+#include "model/QuantityText.h"
 #include "model/Transformations.h"
 #include "prototype/Butterworth.h"
 #include "prototype/Chebyshev.h"
@@ -35,8 +36,8 @@ void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   DesignState& state = workspace.Design;
   state.ErrorMarker = "";
   state.ReverseFlag = 0;
-  state.SourceResistance = LeadingNumber(boxes.SourceText);
-  state.LoadResistance = LeadingNumber(boxes.LoadText);
+  state.SourceResistance = LeadingQuantity(boxes.SourceText, NumberUnit::Ohm, 1);
+  state.LoadResistance = LeadingQuantity(boxes.LoadText, NumberUnit::Ohm, 1);
   // Where the load box is hidden, the source resistance is the system impedance of both ends.
   if (!LoadResistanceShown(state.TransformationCode)) {
     state.LoadResistance = state.SourceResistance;
@@ -79,7 +80,8 @@ bool RunPrototypeStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxes&
   if (state.ResponseType == "Chebyshev") {
     Announce(state, dialogs, "Call Chebyshev", "Call Chebyshev");
     ChebyshevPrototype(state, dialogs);
-    return state.ErrorMarker == "ERROR" || ComputedPrototypeUsable(state, boxes, dialogs);
+    if (state.ErrorMarker == "ERROR") return NotRealizableReportWritten(state, boxes, dialogs);
+    return ComputedPrototypeUsable(state, boxes, dialogs);
   }
   if (state.ResponseType == "User Defined") return RunUserDefinedStep(workspace, dialogs, boxes);
   return true;

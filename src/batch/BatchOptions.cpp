@@ -24,8 +24,10 @@
 #include "model/PlainText.h"
 #include "model/SweepData.h"
 #include "model/Transformations.h"
+#include "model/Utf8Text.h"
 #include "model/Version.h"
 #include "model/Workspace.h"
+#include "platform/OutputFile.h"
 #include "prototype/Chebyshev.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
@@ -201,6 +203,7 @@ struct OptionRule {
   bool (*Draws)(PlotView) = nullptr;  // every view when null
   std::string_view Alias;             // a short name
   std::string_view Section;           // the heading --help shows before the option
+  bool FreeText = false;              // a value the user words: it must be UTF-8 text
 };
 
 OptionRule MakeRule(std::string_view name, std::string value, std::string help,
@@ -242,6 +245,22 @@ OptionRule TextOption(std::string_view name, std::string value, std::string help
                     store(o, text);
                     return true;
                   });
+}
+
+// A text option whose value the user words, as a title: any UTF-8 text.
+OptionRule FreeTextOption(std::string_view name, std::string value, std::string help,
+                          std::function<void(BatchOptions&, const std::string&)> store) {
+  OptionRule rule = TextOption(name, std::move(value), std::move(help), std::move(store));
+  rule.FreeText = true;
+  return rule;
+}
+
+// Which byte of a free text's value breaks UTF-8, counted from 1, and the byte in hex.
+std::string NotUtf8Text(const std::string& name, const std::string& value, std::size_t at) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(value[at]);
+  return "option " + name + " takes UTF-8 text; byte " + PlainNumber(static_cast<double>(at + 1)) +
+         " of its value (0x" + kHex[byte / 16] + kHex[byte % 16] + ") starts no valid character";
 }
 
 // An option whose number goes to a box or prompt in the unit's base unit (hertz, ohm) or in
@@ -460,7 +479,8 @@ std::vector<OptionRule> MakeRules() {
                        [](BatchOptions& o, const std::string& t) { o.Boxes.OrderText = t; })),
       WordOption("--format", kFormats,
                  "netlist format" + Default(LowerCase(s.Design.NetlistFormat)) +
-                     "; ngspice designs as pspice and writes the deck that ngspice -b runs",
+                     "; ngspice designs as pspice and writes the deck that ngspice -b runs, "
+                     "every number in full",
                  [](BatchOptions& o, const std::string& c) {
                    o.NgspiceNetlist = c == kNgspiceWord;
                    o.NetlistFormat = o.NgspiceNetlist ? "PSPICE" : c;
@@ -655,9 +675,10 @@ std::vector<OptionRule> MakeRules() {
                                 Default(s.Analyzer.GridLineY),
                             [](BatchOptions& o, const std::string& t) { o.GridYText = t; })),
       Used(Use::Plot,
-           TextOption("--title", "TEXT",
-                      "the answer to Change Plot Title's prompt (default: the program's title)",
-                      [](BatchOptions& o, const std::string& t) { o.PlotTitle = t; })),
+           FreeTextOption("--title", "TEXT",
+                          "UTF-8 text, the answer to Change Plot Title's prompt (default: the "
+                          "program's title)",
+                          [](BatchOptions& o, const std::string& t) { o.PlotTitle = t; })),
   };
   rules.front().Alias = "-h";
   return rules;
@@ -775,15 +796,17 @@ std::string ListsThatDoNotFit(const BatchOptions& o, const Transformation& trans
   return "";
 }
 
-// The place a path names, however it is written; "-" is standard output. A link names the
-// place it leads to, even one that does not exist yet.
+// The place a path names, however it is written; "-" is standard output, and so is each of its
+// names. A link names the place it leads to, even one that does not exist yet.
 std::filesystem::path Target(const std::string& path) {
   if (path == "-") return path;
   std::error_code error;
   std::filesystem::path target = std::filesystem::absolute(path, error);
   if (error) return std::filesystem::path(path).lexically_normal();
   // Past the system's own limit of links in a row, the place cannot be reached anyway.
-  for (int links = 0; links < 40 && std::filesystem::is_symlink(target, error); ++links) {
+  for (int links = 0; links < 40; ++links) {
+    if (NamesStandardOutput(target.string())) return "-";
+    if (!std::filesystem::is_symlink(target, error)) break;
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) break;
     target = next.is_absolute() ? next : target.parent_path() / next;
@@ -794,7 +817,7 @@ std::filesystem::path Target(const std::string& path) {
 
 // Outputs that cannot be written as asked; the empty text when there are none.
 std::string OutputsThatDoNotFit(const BatchOptions& o) {
-  if (o.PlotPath && *o.PlotPath != "-" &&
+  if (o.PlotPath && Target(*o.PlotPath) != "-" &&
       LowerCase(std::filesystem::path(*o.PlotPath).extension().string()) != ".svg") {
     return "--plot writes SVG: its file name must end in .svg (or be - for standard output)";
   }
@@ -806,7 +829,7 @@ std::string OutputsThatDoNotFit(const BatchOptions& o) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       if (Target(outputs[i].second) != Target(outputs[j].second)) continue;
       const std::string place =
-          outputs[i].second == "-" ? "standard output" : "\"" + outputs[j].second + "\"";
+          Target(outputs[i].second) == "-" ? "standard output" : "\"" + outputs[j].second + "\"";
       return outputs[i].first + " and " + outputs[j].first + " both write to " + place +
              "; give each output its own place";
     }
@@ -836,6 +859,11 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     } else {
       return {std::nullopt, "option " + name + " needs a value (" + rule->Value + ")"};
+    }
+    if (rule->FreeText) {
+      if (const auto bad = FirstInvalidUtf8(value)) {
+        return {std::nullopt, NotUtf8Text(name, value, *bad)};
+      }
     }
     if (!rule->Apply(options, value)) {
       const std::string& accepted = rule->Accepted.empty() ? rule->Value : rule->Accepted;
@@ -955,13 +983,22 @@ constexpr const char* kHelpExamples =
     "      --plot smith.svg --plot-format smith --traces s11,s22\r\n"
     "\r\n"
     "Message boxes go to standard error as \"TITLE: TEXT\". Nothing is written unless every\r\n"
-    "step succeeded, and then all outputs are written together.\r\n"
+    "step succeeded, and then all outputs are written together: each file first to a\r\n"
+    "temporary \".qelmor-XXXXXX\" file beside it, then devices, pipes (a pipe waits a few\r\n"
+    "seconds for its reader) and standard output, and only when all of that succeeded are the\r\n"
+    "files renamed into place. When one output fails, no file changes. \"-\", /dev/stdout,\r\n"
+    "/dev/fd/1 and /proc/self/fd/1 are all standard output. A target its user may not write\r\n"
+    "is refused as read-only. A replaced file is a new file with the old one's mode: other\r\n"
+    "hard links to the old file keep the old text. SIGINT, SIGTERM and SIGHUP remove the\r\n"
+    "temporary files; a run that ends otherwise (SIGKILL, a crash, a power loss) may leave\r\n"
+    "\".qelmor-*\" files beside its targets, which can be removed.\r\n"
     "\r\n"
     "Exit status:\r\n"
     "  0   done\r\n"
     "  1   the run stopped on a refused box of the design window, or the design cannot be\r\n"
     "      swept\r\n"
-    "  2   a prompt, a dialog, a designer window or the analyzer would ask again\r\n"
+    "  2   a prompt, a dialog, a designer window or the analyzer would ask again, or the sweep\r\n"
+    "      lost its precision to design values too far apart\r\n"
     "  64  bad command line\r\n"
     "  74  an output could not be written\r\n";
 

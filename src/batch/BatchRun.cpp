@@ -8,6 +8,7 @@
 #include "analyzer/AnalyzerForm.h"
 #include "analyzer/DelayPlot.h"
 #include "analyzer/Plot.h"
+#include "analyzer/PrecisionGuard.h"
 #include "analyzer/SParameterFile.h"
 #include "analyzer/Simulation.h"
 #include "analyzer/SmithChart.h"
@@ -109,7 +110,21 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
   FillAnalyzerForm(workspace, form, options);
   if (!SweepClicked(workspace, dialogs, form, {})) {
     if (dialogs.LastMessageTitle() == SweepProblemTitle()) return false;
+    if (dialogs.LastMessageTitle() == kLostPrecisionTitle) {
+      throw AskedAgain{"the simulation lost its precision"};
+    }
     throw AskedAgain{"the analyzer refused its settings and would ask again"};
+  }
+  // Renormalizing to a reference far from the ports can lose the precision the sweep had.
+  if (options.S2pPath && options.S2pReferenceOhms) {
+    const std::optional<SweepData> renormalized =
+        RenormalizedSweep(workspace, *options.S2pReferenceOhms);
+    if (renormalized) {
+      if (const auto lost = LostPrecisionProblem(workspace, *renormalized)) {
+        dialogs.ShowMessage(*lost, kLostPrecisionTitle);
+        throw AskedAgain{"the S-parameters renormalized to --s2p-reference lost their precision"};
+      }
+    }
   }
   if (options.S2pPath) {
     std::optional<std::string> data =
@@ -173,12 +188,14 @@ int RunBatch(const BatchOptions& options) {
     WriteToStandardError(kToolName + stop.Reason + ", stopped without writing anything\r\n");
     return kExitAskedAgain;
   }
+  return WriteBatchOutputs(outputs);
+}
+
+int WriteBatchOutputs(const std::vector<OutputRequest>& outputs) {
   const std::string failure = WriteOutputsTogether(outputs);
-  if (!failure.empty()) {
-    WriteToStandardError(kToolName + failure + "\r\n");
-    return kExitCannotWrite;
-  }
-  return kExitDone;
+  if (failure.empty()) return kExitDone;
+  WriteToStandardError(kToolName + failure + "\r\n");
+  return kExitCannotWrite;
 }
 
 }  // namespace qelmor

@@ -2,7 +2,10 @@
 // S-parameter file, a CSV file or a plot is asked for, then the outputs.
 #pragma once
 
+#include <vector>
+
 #include "batch/BatchOptions.h"
+#include "platform/OutputFile.h"
 
 namespace qelmor {
 
@@ -15,5 +18,8 @@ inline constexpr int kExitCannotWrite = 74;
 
 // Nothing is written unless every step succeeded; then all outputs are written together.
 int RunBatch(const BatchOptions& options);
+
+// Writes the outputs together; when that fails, says why on standard error. The exit status.
+int WriteBatchOutputs(const std::vector<OutputRequest>& outputs);
 
 }  // namespace qelmor

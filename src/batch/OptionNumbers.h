@@ -1,30 +1,18 @@
 // The numbers of qelmor-batch's options: a number as the boxes read it, then optionally an SI
-// prefix and the option's unit word; and the text a box or prompt in its own unit gets for it.
+// prefix and the option's unit word (the boxes' own reading of such numbers); the forms a
+// refusal names, and the text a box or prompt in its own unit gets for it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/QuantityText.h"
+
 namespace qelmor {
 
-// What may follow an option's number.
-enum class NumberUnit {
-  None,     // nothing: orders, counts, prototype values, plot values
-  Hertz,    // an SI prefix, "Hz" or both
-  Ohm,      // an SI prefix, "ohm" or both
-  Henry,    // an SI prefix, "H" or both
-  Decibel,  // "dB", no prefix
-};
-
 // A number as an option gave it.
-struct OptionNumber {
-  std::string Typed;  // the number without its prefix and unit word, as typed ("1.33", "-2E9")
-  // A prefix or the unit word was given: the value is Typed x 10^Power of the base unit (Hz,
-  // ohm, H), whatever unit the box has. Otherwise it is in the box's own unit.
-  bool Absolute = false;
-  int Power = 0;
-};
+using OptionNumber = QuantityNumber;
 
 // Reads an option's text; nothing when it is not a number in the option's forms. The empty
 // text is kept as the empty box (a prompt's Cancel).

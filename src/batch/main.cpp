@@ -5,9 +5,10 @@
 #include "batch/BatchDialogs.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "platform/OutputFile.h"
+#include "platform/PendingFiles.h"
 
 int main(int argc, char** argv) {
+  qelmor::PrepareProcessForOutputs();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const qelmor::OptionsOrError parsed = qelmor::ParseBatchOptions(arguments);
   if (!parsed.Options) {
@@ -15,9 +16,8 @@ int main(int argc, char** argv) {
     return qelmor::kExitUsage;
   }
   if (parsed.Options->Help || parsed.Options->Version) {
-    const std::string failure = qelmor::WriteOutput(
-        "-", parsed.Options->Help ? qelmor::BatchHelpText() : qelmor::BatchVersionText());
-    return failure.empty() ? qelmor::kExitDone : qelmor::kExitCannotWrite;
+    return qelmor::WriteBatchOutputs(
+        {{"-", parsed.Options->Help ? qelmor::BatchHelpText() : qelmor::BatchVersionText()}});
   }
   return qelmor::RunBatch(*parsed.Options);
 }

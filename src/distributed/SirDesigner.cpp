@@ -12,6 +12,7 @@
 #include "model/InputMessages.h"
 #include "model/Limits.h"
 #include "model/NumberText.h"
+#include "model/QuantityText.h"
 
 namespace qelmor {
 namespace {
@@ -26,16 +27,21 @@ double CentreOf(double lower, double upper) {
   return std::sqrt(lower * upper);
 }
 
+// A Z1 or Z2 box in ohm; a prefix or "ohm" converts.
+double ImpedanceOf(const std::string& text) {
+  return LeadingQuantity(text, NumberUnit::Ohm, 1);
+}
+
 // The resonator of the boxes' impedances at a centre frequency in the boxes' unit.
 ResonatorValues ResonatorOf(const SirEntries& entries, double f0) {
-  return ComputeResonator(LeadingNumber(entries.Z1Text), LeadingNumber(entries.Z2Text), f0);
+  return ComputeResonator(ImpedanceOf(entries.Z1Text), ImpedanceOf(entries.Z2Text), f0);
 }
 
 // Z1 and Z2 must read as finite impedances above zero; each refused box has its own message.
 bool ImpedancesUsable(const SirEntries& entries, Dialogs& dialogs) {
   bool usable = true;
   const auto check = [&](const char* name, const std::string& text) {
-    if (UsablePositive(LeadingNumber(text))) return;
+    if (UsablePositive(ImpedanceOf(text))) return;
     dialogs.ShowMessage(NamedEntryMessage(name, text), kImpedanceTitle);
     usable = false;
   };
@@ -44,14 +50,30 @@ bool ImpedancesUsable(const SirEntries& entries, Dialogs& dialogs) {
   return usable;
 }
 
+// The impedance ratios K = Z2/Z1 a resonator is designed for: the summary shows K with at most
+// six decimals, and past these the spurious frequencies and the line's angle lose their meaning.
+constexpr double kLowestImpedanceRatio = 1e-6;
+constexpr double kHighestImpedanceRatio = 1e6;
+
+// Z1 and Z2 of a ratio outside that range are refused at the box further from the system
+// impedance in decades.
+bool ImpedanceRatioUsable(const SirEntries& entries, double systemImpedance, Dialogs& dialogs) {
+  const double z1 = ImpedanceOf(entries.Z1Text);
+  const double z2 = ImpedanceOf(entries.Z2Text);
+  const double k = z2 / z1;
+  if (k >= kLowestImpedanceRatio && k <= kHighestImpedanceRatio) return true;
+  const auto decades = [&](double z) { return std::fabs(std::log10(z / systemImpedance)); };
+  const bool first = decades(z1) >= decades(z2);
+  dialogs.ShowMessage(
+      NamedEntryMessage(first ? "Z1" : "Z2", first ? entries.Z1Text : entries.Z2Text),
+      kImpedanceTitle);
+  return false;
+}
+
 // A coupled section whose inverter is not below tan(theta) has no real even- and odd-mode
 // impedances.
 std::string UnrealizableSectionsMessage(const SirDesignQuantities& d) {
-  std::string sections;
-  for (std::size_t i = 0; i < d.UnrealizableSections.size(); ++i) {
-    if (i > 0) sections += i + 1 == d.UnrealizableSections.size() ? " and " : ", ";
-    sections += PlainNumber(d.UnrealizableSections[i]);
-  }
+  const std::string sections = NumberListText(d.UnrealizableSections);
   const bool several = d.UnrealizableSections.size() > 1;
   return std::string(" Coupled line section") + (several ? "s " : " ") + sections + " of " +
          PlainNumber(d.Order + 1) + " cannot be realized: J/Y0 must stay below tan(Theta)=" +
@@ -98,7 +120,7 @@ SirDesignQuantities ComputeSirDesign(const Workspace& workspace, const SirEntrie
   const double scale = workspace.Circuit.FrequencyScale;
   SirDesignQuantities d;
   d.Order = order;
-  d.Z1 = LeadingNumber(entries.Z1Text);
+  d.Z1 = ImpedanceOf(entries.Z1Text);
   const double f1 = band.Lower / scale;
   const double f2 = band.Upper / scale;
   const double f0Unit = CentreOf(f1, f2);
@@ -164,8 +186,9 @@ SirDesignerView OpenSirDesigner(Workspace& workspace) {
   SirDesignerView view;
   const SirEntries& entries = view.Entries;
   TakeBandUnit(workspace.Circuit, entries.Band.UnitText);
-  const double f0 =
-      CentreOf(LeadingNumber(entries.Band.LowerText), LeadingNumber(entries.Band.UpperText));
+  const double scale = workspace.Circuit.FrequencyScale;
+  const double f0 = CentreOf(LeadingQuantity(entries.Band.LowerText, NumberUnit::Hertz, scale),
+                             LeadingQuantity(entries.Band.UpperText, NumberUnit::Hertz, scale));
   view.Summary = SummaryOf(ResonatorOf(entries, f0));
   return view;
 }
@@ -182,6 +205,7 @@ bool UpdateSirDesign(Workspace& workspace, SirDesignerView& view, Dialogs& dialo
   const int order = DesignerOrder(workspace.Design);
   const bool prototypeUsable = PrototypeValuesUsable(workspace.Design, order, dialogs);
   if (!impedancesUsable || !prototypeUsable) return false;
+  if (!ImpedanceRatioUsable(entries, workspace.Design.SourceResistance, dialogs)) return false;
   if (order < 1) {
     RefuseUnusableDesign(dialogs);
     return false;
@@ -202,7 +226,7 @@ bool UpdateSirDesign(Workspace& workspace, SirDesignerView& view, Dialogs& dialo
     return false;
   }
   view.Summary = SummaryOf(r);
-  const double z2 = LeadingNumber(entries.Z2Text);
+  const double z2 = ImpedanceOf(entries.Z2Text);
   const double rs = workspace.Design.SourceResistance;
   if (!view.DetuningAdvised && Detuned(z2, rs)) {
     view.DetuningAdvised = true;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumped/DesignerRules.h"
 #include "model/FrequencyWords.h"
 #include "model/InputMessages.h"
-#include "model/NumberText.h"
 #include "model/PlainText.h"
+#include "model/QuantityText.h"
 
 namespace qelmor {
 
@@ -17,9 +18,9 @@ void TakeBandUnit(CircuitDescription& circuit, std::string_view unitText) {
 
 std::optional<BandEdges> CheckBandEdges(const BandEdgeBoxes& boxes,
                                         const CircuitDescription& circuit, Dialogs& dialogs) {
-  const double lower = LeadingNumber(boxes.LowerText);
-  const double upper = LeadingNumber(boxes.UpperText);
   const double scale = circuit.FrequencyScale;
+  const double lower = LeadingQuantity(boxes.LowerText, NumberUnit::Hertz, scale);
+  const double upper = LeadingQuantity(boxes.UpperText, NumberUnit::Hertz, scale);
   const auto inRange = [](double hertz) { return hertz > 0 && hertz <= kHighestFrequency; };
   bool good = true;
   if (!inRange(lower * scale)) {
@@ -44,12 +45,8 @@ std::optional<BandEdges> CheckBandEdges(const BandEdgeBoxes& boxes,
 void SetBandSweepRange(CircuitDescription& circuit, const BandEdges& band) {
   const double f0 = std::sqrt(band.Lower * band.Upper);
   const double bandwidth = band.Upper - band.Lower;
-  const double scale = circuit.FrequencyScale;
-  circuit.SweepStart = std::max(f0 - 2 * bandwidth, 0.1 * f0) / scale;
-  circuit.SweepStop = (f0 + 2 * bandwidth) / scale;
-  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
-  circuit.DetailStart = band.Lower / scale;
-  circuit.DetailStop = band.Upper / scale;
+  ProposeSweep(circuit, {std::max(f0 - 2 * bandwidth, 0.1 * f0), f0 + 2 * bandwidth, band.Lower,
+                         band.Upper});
 }
 
 }  // namespace qelmor

@@ -28,9 +28,10 @@ struct BandEdges {
 // "HZ", "KHZ", "MHZ" and "GHZ" and stays as it was for any other word.
 void TakeBandUnit(CircuitDescription& circuit, std::string_view unitText);
 
-// Reads both edges with the leading-number rule in the current FrequencyScale and runs the
-// three checks: each edge in (0, 100 GHz], the upper above the lower. Every failed check
-// shows its own message, in that order; the edges in hertz when all pass.
+// Reads both edges in the current FrequencyScale (a prefix or "Hz" converts: "1GHz" in a MHZ
+// box is 1000) and runs the three checks: each edge in (0, 100 GHz], the upper above the
+// lower. Every failed check shows its own message, in that order; the edges in hertz when all
+// pass.
 std::optional<BandEdges> CheckBandEdges(const BandEdgeBoxes& boxes,
                                         const CircuitDescription& circuit, Dialogs& dialogs);
 

@@ -6,7 +6,7 @@
 
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
-#include "model/NumberText.h"
+#include "model/QuantityText.h"
 
 namespace qelmor {
 namespace {
@@ -18,7 +18,7 @@ double AskEdge(Dialogs& dialogs, const std::string& edgeWord, std::string& answe
                Acceptable acceptable) {
   while (true) {
     answer = dialogs.AskText(FrequencyPrompt(edgeWord), "Band Pass Transformation", answer);
-    const double hertz = LeadingNumber(answer);
+    const double hertz = LeadingQuantity(answer, NumberUnit::Hertz, 1);
     if (acceptable(hertz)) return hertz;
     RefuseFrequencyAnswer(dialogs, answer);
   }
@@ -70,11 +70,7 @@ void DesignBandPass(Workspace& workspace, const BandEdgeAnswers& edges) {
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Band Pass Filter";
 
-  circuit.SweepStart = std::max(f0 - 2 * bandwidth, 0.1 * f0) / circuit.FrequencyScale;
-  circuit.SweepStop = (f0 + 2 * bandwidth) / circuit.FrequencyScale;
-  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
-  circuit.DetailStart = f1 / circuit.FrequencyScale;
-  circuit.DetailStop = f2 / circuit.FrequencyScale;
+  ProposeSweep(circuit, {std::max(f0 - 2 * bandwidth, 0.1 * f0), f0 + 2 * bandwidth, f1, f2});
   circuit.TopologyCode = kBandPassTopology;
 }
 

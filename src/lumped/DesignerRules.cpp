@@ -1,12 +1,15 @@
 #include "lumped/DesignerRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "lumped/LadderRules.h"
 #include "model/DesignValues.h"
+#include "model/InputMessages.h"
 #include "model/Limits.h"
 #include "model/NumberText.h"
+#include "model/QuantityText.h"
 #include "netlist/MmicadWriter.h"
 #include "netlist/PspiceWriter.h"
 #include "netlist/TouchstoneWriter.h"
@@ -24,7 +27,7 @@ double AskCutoffFrequency(DesignState& state, Dialogs& dialogs, const std::strin
   while (hertz <= 0) {
     const std::string prompt = FrequencyPrompt(state.CutoffWord);
     state.LastFrequencyText = dialogs.AskText(prompt, title, state.LastFrequencyText);
-    hertz = LeadingNumber(state.LastFrequencyText);
+    hertz = LeadingQuantity(state.LastFrequencyText, NumberUnit::Hertz, 1);
     if (hertz <= 0) RefuseFrequencyAnswer(dialogs, state.LastFrequencyText);
   }
   return hertz;
@@ -45,6 +48,25 @@ void DesignFromCutoff(Workspace& workspace, Dialogs& dialogs, const std::string&
     if (KeepUsableDesign(workspace, [&](Workspace& candidate) { design(candidate, fc); })) return;
     RefuseFrequencyForDesign(dialogs, workspace.Design.LastFrequencyText);
   }
+}
+
+void ProposeSweep(CircuitDescription& circuit, const ProposedSweep& hertz) {
+  const double scale = circuit.FrequencyScale;
+  const auto inRange = [&](double value) { return std::min(value, kHighestFrequency) / scale; };
+  circuit.SweepStart = inRange(hertz.Start);
+  circuit.SweepStop = inRange(hertz.Stop);
+  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
+  circuit.DetailStart = inRange(hertz.DetailStart);
+  circuit.DetailStop = inRange(hertz.DetailStop);
+}
+
+std::string NumberListText(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += PlainNumber(numbers[i]);
+  }
+  return text;
 }
 
 void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz) {

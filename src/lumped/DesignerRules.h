@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/CircuitDescription.h"
 #include "model/DesignState.h"
@@ -40,6 +41,17 @@ void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::strin
 
 // ElementNodes of ladder positions 1..order from the leading element.
 void NumberLadderNodes(CircuitDescription& circuit, int leadingElement, int order);
+
+// The analyzer's proposal for a design, from start, stop and detail range in hertz: each kept
+// within what the analyzer accepts (up to 100 GHz), stored in FrequencyScale, 40 steps.
+struct ProposedSweep {
+  double Start = 0, Stop = 0;
+  double DetailStart = 0, DetailStop = 0;
+};
+void ProposeSweep(CircuitDescription& circuit, const ProposedSweep& hertz);
+
+// Whole numbers listed as a message names them: "2", "1 and 3", "1, 2 and 4".
+std::string NumberListText(const std::vector<int>& numbers);
 
 // Calls the writer of the current NetlistFormat with the .CKT or the .CIR name.
 void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,

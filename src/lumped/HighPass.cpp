@@ -47,11 +47,7 @@ void DesignHighPass(Workspace& workspace, double fc) {
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "High Pass Filter";
 
-  circuit.SweepStart = 0.1 * fc / circuit.FrequencyScale;
-  circuit.SweepStop = 2 * fc / circuit.FrequencyScale;
-  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
-  circuit.DetailStart = fc / circuit.FrequencyScale;
-  circuit.DetailStop = circuit.SweepStop;
+  ProposeSweep(circuit, {0.1 * fc, 2 * fc, fc, 2 * fc});
   circuit.TopologyCode = kHighPassTopology;
 }
 

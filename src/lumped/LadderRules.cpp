@@ -33,6 +33,10 @@ bool IsSeriesPosition(int leadingElement, int position) {
   return leadingElement == 1 ? odd : !odd;
 }
 
+double PrototypeLoadTermination(int leadingElement, int order, double ratio) {
+  return IsSeriesPosition(leadingElement, order) ? 1 / ratio : ratio;
+}
+
 void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors) {
   constexpr int kShunt = 0;
   constexpr int kSeries = 1;

@@ -22,6 +22,10 @@ int LadderOrder(const DesignState& state);
 // odd positions with LeadingElement 1, even positions otherwise.
 bool IsSeriesPosition(int leadingElement, int position);
 
+// g(N+1) of a prototype designed for a 1 ohm source and a load of `ratio` ohm: the load as a
+// resistance after a shunt element N, as a conductance (1/ratio) after a series one.
+double PrototypeLoadTermination(int leadingElement, int order, double ratio);
+
 // Keyword, value prefix and PSPICE letter of the shunt column 0 and the series column 1:
 // capacitors in the shunt arms (low pass) or in the series arms (high pass).
 void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors);

@@ -80,11 +80,7 @@ void DesignLowPass(Workspace& workspace, double fc) {
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Low Pass Filter";
 
-  circuit.SweepStart = 0.1 * fc / circuit.FrequencyScale;
-  circuit.SweepStop = 2.5 * fc / circuit.FrequencyScale;
-  circuit.SweepIncrement = (circuit.SweepStop - circuit.SweepStart) / 40;
-  circuit.DetailStart = circuit.SweepStart;
-  circuit.DetailStop = fc / circuit.FrequencyScale;
+  ProposeSweep(circuit, {0.1 * fc, 2.5 * fc, 0.1 * fc, fc});
   circuit.TopologyCode = kLowPassTopology;
 }
 

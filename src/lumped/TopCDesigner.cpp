@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "lumped/DesignerRules.h"
 #include "lumped/LadderRules.h"
@@ -12,6 +13,7 @@
 #include "model/Limits.h"
 #include "model/NumberText.h"
 #include "model/PlainText.h"
+#include "model/QuantityText.h"
 
 namespace qelmor {
 namespace {
@@ -44,6 +46,11 @@ double BandScale(const CircuitDescription& circuit, const TopCEntries& entries) 
 }
 double InductanceScaleFor(const CircuitDescription& circuit, const TopCEntries& entries) {
   return InductanceScaleOf(entries.InductanceText).value_or(circuit.InductanceScale);
+}
+
+// An Ls box in henry, read in the unit of `scale` henry: a prefix or "H" converts ("2.2nH").
+double InductorHenry(const std::string& text, double scale) {
+  return scale * LeadingQuantity(text, NumberUnit::Henry, scale);
 }
 
 // w0 = sqrt(w1 w2) of two band edges in hertz.
@@ -100,10 +107,11 @@ void ComputeNetwork(TopCDesignQuantities& q) {
   q.EndShunt01 = q.C[0] / (1 + load01 * load01);
   q.EndShuntN = q.C[n] / (1 + loadN * loadN);
 
-  // Shunt capacitors, first, middle, last: for N = 1 the last formula overwrites the first.
+  // Shunt capacitors, first, middle, last; a single resonator is loaded by both ends.
   q.Cp[1] = q.Cn[1] - q.EndShunt01 - q.C[1];
   for (int i = 2; i <= n - 1; ++i) q.Cp[i] = q.Cn[i] - q.C[i - 1] - q.C[i];
   q.Cp[n] = q.Cn[n] - q.EndShuntN - q.C[n - 1];
+  if (n == 1) q.Cp[1] = q.Cn[1] - q.EndShunt01 - q.EndShuntN;
 }
 
 // Every coupling capacitor and inductance a finite value above zero and every shunt capacitor
@@ -165,6 +173,15 @@ std::string NotRealizableText(const TopCDesignQuantities& q) {
          "     then update the filter design";
 }
 
+// The resonators whose shunt capacitor Cp(i) came out negative, 1..N.
+std::vector<int> NegativeShuntResonators(const TopCDesignQuantities& q) {
+  std::vector<int> resonators;
+  for (int i = 1; i <= q.Order; ++i) {
+    if (q.Cp[i] < 0) resonators.push_back(i);
+  }
+  return resonators;
+}
+
 void RefuseUnusableDesign(Dialogs& dialogs) {
   dialogs.ShowMessage(
       " The nodal inductances give element values that cannot be written for this band, "
@@ -193,12 +210,13 @@ bool DesignStateAcceptable(const DesignState& state, Dialogs& dialogs) {
 }
 
 // Under "Set inductors individually" every box 1..min(N, 10) must read above zero.
-bool InductorBoxesAcceptable(const TopCEntries& entries, int order, Dialogs& dialogs) {
+bool InductorBoxesAcceptable(const TopCEntries& entries, double scale, int order,
+                             Dialogs& dialogs) {
   if (entries.EquateInductors) return true;
   bool good = true;
   for (int box = 1; box <= std::min(order, kTopCInductorBoxes); ++box) {
     const std::string& text = entries.InductorTexts[box - 1];
-    if (LeadingNumber(text) > 0) continue;
+    if (InductorHenry(text, scale) > 0) continue;
     dialogs.ShowMessage(NamedEntryMessage(BoxName(box), text), kInductanceTitle);
     good = false;
   }
@@ -219,10 +237,19 @@ TopCEntries OpenTopCDesigner(Workspace& workspace) {
 std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& entries) {
   const CircuitDescription& circuit = workspace.Circuit;
   const double scale = BandScale(circuit, entries);
-  const double f1 = scale * LeadingNumber(entries.Band.LowerText);
-  const double f2 = scale * LeadingNumber(entries.Band.UpperText);
-  const double ls1 = InductanceScaleFor(circuit, entries) * LeadingNumber(entries.InductorTexts[0]);
+  const double f1 = scale * LeadingQuantity(entries.Band.LowerText, NumberUnit::Hertz, scale);
+  const double f2 = scale * LeadingQuantity(entries.Band.UpperText, NumberUnit::Hertz, scale);
+  const double ls1 = InductorHenry(entries.InductorTexts[0], InductanceScaleFor(circuit, entries));
   return ImpedanceText(ls1 * CentreRadians(f1, f2));
+}
+
+std::string NegativeShuntMessage(const std::vector<int>& resonators) {
+  const bool several = resonators.size() > 1;
+  return std::string(" The shunt capacitor") + (several ? "s of resonators " : " of resonator ") +
+         NumberListText(resonators) + (several ? " are" : " is") +
+         " negative: the coupling capacitors take more than the capacitance that tunes the "
+         "node. The design is written as asked; choose a smaller nodal inductance or a narrower "
+         "band for positive shunt capacitors...";
 }
 
 std::optional<double> InductanceScaleOf(std::string_view comboText) {
@@ -248,12 +275,12 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
   // The nodal inductances in henry. Resonators past the tenth box take Ls10
   // when set individually; with "Equate inductors to Ls1" all take Ls1.
   q.InductanceScale = InductanceScaleFor(workspace.Circuit, entries);
-  q.Ls[1] = q.InductanceScale * LeadingNumber(entries.InductorTexts[0]);
+  q.Ls[1] = InductorHenry(entries.InductorTexts[0], q.InductanceScale);
   for (int k = 2; k <= order; ++k) {
     if (entries.EquateInductors) {
       q.Ls[k] = q.Ls[1];
     } else if (k <= kTopCInductorBoxes) {
-      q.Ls[k] = q.InductanceScale * LeadingNumber(entries.InductorTexts[k - 1]);
+      q.Ls[k] = InductorHenry(entries.InductorTexts[k - 1], q.InductanceScale);
     } else {
       q.Ls[k] = q.Ls[kTopCInductorBoxes];
     }
@@ -266,7 +293,7 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
   const double rl = state.LoadResistance;
   q.G[0] = 1;
   for (int i = 1; i <= order; ++i) q.G[i] = state.PrototypeValues[i];
-  q.G[order + 1] = rl / rs;
+  q.G[order + 1] = PrototypeLoadTermination(state.LeadingElement, order, rl / rs);
   q.W1 = kDesignTwoPi * q.F1;
   q.W2 = kDesignTwoPi * q.F2;
   q.W0 = std::sqrt(q.W1 * q.W2);
@@ -290,7 +317,9 @@ TopCUpdateResult UpdateTopCDesignForWindow(Workspace& workspace, const TopCEntri
   if (!band) return {};
   if (!DesignStateAcceptable(workspace.Design, dialogs)) return {};
   const int order = DesignerOrder(workspace.Design);
-  if (!InductorBoxesAcceptable(entries, order, dialogs)) return {};
+  if (!InductorBoxesAcceptable(entries, InductanceScaleFor(circuit, entries), order, dialogs)) {
+    return {};
+  }
 
   TopCDesignQuantities q = ComputeTopCDesign(workspace, entries, *band);
   if (!std::isfinite(q.NodeImpedance()) || !UsablePositive(q.Lmin1) || !UsablePositive(q.LminN)) {
@@ -312,6 +341,9 @@ TopCUpdateResult UpdateTopCDesignForWindow(Workspace& workspace, const TopCEntri
   }
   HandOverToWriter(workspace, "BANDPASS.CKT ", "BANDPASS.CIR ");
   dialogs.DesignStateChanged();
+  if (const std::vector<int> negative = NegativeShuntResonators(q); !negative.empty()) {
+    dialogs.ShowMessage(NegativeShuntMessage(negative), kNegativeShuntTitle);
+  }
   return {true, ImpedanceText(q.NodeImpedance())};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lumped/BandDesignerRules.h"
 #include "model/Dialogs.h"
@@ -26,6 +27,11 @@ inline constexpr std::array<std::string_view, 5> kInductanceChoices{
 // Henry per typed unit of an InductanceCombo entry ("Inductance in nH" is 1e-9); nothing for a
 // text that is not in its list.
 std::optional<double> InductanceScaleOf(std::string_view comboText);
+
+// The notice of an update whose shunt capacitors Cp(i) of the given resonators come out
+// negative: the design is written, and the message says what to change.
+inline constexpr const char* kNegativeShuntTitle = "Negative Shunt Capacitor";
+std::string NegativeShuntMessage(const std::vector<int>& resonators);
 
 // What the window's boxes and options hold; the initial contents are the window's.
 struct TopCEntries {
@@ -59,7 +65,7 @@ struct TopCDesignQuantities {
   double W = 0;  // the fractional bandwidth (w2 - w1) / w0
   double GA = 0, GB = 0;
   double Lmin1 = 0, LminN = 0;
-  std::array<double, kPrototypeSlots> G{};  // g(0) = 1 and g(N+1) = RL/Rs
+  std::array<double, kPrototypeSlots> G{};  // g(0) = 1 and g(N+1) the prototype's load
   std::array<double, kPrototypeSlots> Ls{};
   // The scale of InductanceCombo (the record's for a text that is not in its list).
   double InductanceScale = 1;

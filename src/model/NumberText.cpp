@@ -1,9 +1,11 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace qelmor {
@@ -24,6 +26,28 @@ struct DecimalDigits {
   int pointAt = 0;
 };
 
+// Whether the digits read back past the largest double, as rounding up next to it can carry.
+bool PastLargest(const DecimalDigits& number) {
+  if (number.pointAt <= std::numeric_limits<double>::max_exponent10) return false;
+  char exponent[16];
+  const auto written = std::to_chars(exponent, exponent + sizeof exponent, number.pointAt);
+  const std::string text = "0." + number.digits + "e" + std::string(exponent, written.ptr);
+  double read = 0;
+  return std::from_chars(text.data(), text.data() + text.size(), read).ec ==
+         std::errc::result_out_of_range;
+}
+
+// One unit of the last digit toward zero; a borrow out of the first digit moves the point.
+void StepTowardZero(DecimalDigits& number) {
+  int i = static_cast<int>(number.digits.size()) - 1;
+  while (i >= 0 && number.digits[i] == '0') number.digits[i--] = '9';
+  if (i >= 0) --number.digits[i];
+  if (number.digits.size() > 1 && number.digits.front() == '0') {
+    number.digits.erase(0, 1);
+    --number.pointAt;
+  }
+}
+
 DecimalDigits FifteenDigits(double magnitude) {
   char buffer[64];
   auto [end, ec] =
@@ -34,11 +58,14 @@ DecimalDigits FifteenDigits(double magnitude) {
   DecimalDigits result;
   result.digits = text.substr(0, 1) + text.substr(2, e - 2);
   result.pointAt = std::atoi(text.c_str() + e + 1) + 1;
+  // Rounded up past the largest double, the value lies within half a unit below the digits:
+  // one unit less is the value rounded toward zero.
+  if (PastLargest(result)) StepTowardZero(result);
   return result;
 }
 
-// Keeps the first `keep` digits, rounding half away from zero; a carry out of the first digit
-// moves the point.
+// Keeps the first `keep` digits, rounding half away from zero, or toward zero where rounding up
+// would pass the largest double; a carry out of the first digit moves the point.
 void KeepDigits(DecimalDigits& number, int keep) {
   if (keep >= static_cast<int>(number.digits.size())) return;
   if (keep < 0) {
@@ -48,14 +75,16 @@ void KeepDigits(DecimalDigits& number, int keep) {
   const bool up = number.digits[keep] >= '5';
   number.digits.resize(keep);
   if (!up) return;
+  DecimalDigits rounded = number;
   int i = keep - 1;
-  while (i >= 0 && number.digits[i] == '9') number.digits[i--] = '0';
+  while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
   if (i >= 0) {
-    ++number.digits[i];
+    ++rounded.digits[i];
   } else {
-    number.digits.insert(0, "1");
-    ++number.pointAt;
+    rounded.digits.insert(0, "1");
+    ++rounded.pointAt;
   }
+  if (!PastLargest(rounded)) number = rounded;
 }
 
 char DigitAt(const DecimalDigits& number, int index) {
@@ -94,7 +123,57 @@ std::string FormatFixed(double value, int minDecimals, int maxDecimals, bool kee
   return value < 0 && !zero ? "-" + text : text;
 }
 
+// The plain texts' fixed-point range: exponent form below 1E-4 and from 1E15 on.
+constexpr int kLowestFixedExponent = -4;
+constexpr int kHighestFixedExponent = 14;
+
+// "1e-05" becomes "1E-05": sign always, at least two exponent digits; a text without an
+// exponent is returned as it is.
+std::string WithPlainExponent(const std::string& text) {
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  std::string exponent = text.substr(e + 1);
+  const char sign = exponent.front() == '-' ? '-' : '+';
+  if (exponent.front() == '-' || exponent.front() == '+') exponent.erase(0, 1);
+  while (exponent.size() > 2 && exponent.front() == '0') exponent.erase(0, 1);
+  if (exponent.size() < 2) exponent.insert(0, "0");
+  return mantissa + "E" + sign + exponent;
+}
+
+// The digits in the plain exponent form, without trailing zeros: "1.79769313486231E+308".
+std::string ExponentText(DecimalDigits number, bool negative) {
+  while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+  std::string text = negative ? "-" : "";
+  text += number.digits.substr(0, 1);
+  if (number.digits.size() > 1) text += "." + number.digits.substr(1);
+  char exponent[16];
+  const auto written = std::to_chars(exponent, exponent + sizeof exponent, number.pointAt - 1);
+  return WithPlainExponent(text + "e" + std::string(exponent, written.ptr));
+}
+
 }  // namespace
+
+std::size_t LeadingNumberLength(std::string_view text) {
+  std::size_t pos = 0;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  std::size_t digits = 0;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos, ++digits;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    std::size_t exponent = pos + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    if (exponent < text.size() && IsDigit(text[exponent])) {
+      while (exponent < text.size() && IsDigit(text[exponent])) ++exponent;
+      pos = exponent;
+    }
+  }
+  return pos;
+}
 
 double LeadingNumber(std::string_view text) {
   std::string packed;
@@ -102,29 +181,11 @@ double LeadingNumber(std::string_view text) {
   for (char c : text) {
     if (!IsBlank(c)) packed.push_back(c);
   }
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < packed.size() && (packed[pos] == '+' || packed[pos] == '-')) {
-    negative = packed[pos] == '-';
-    ++pos;
-  }
-  const std::size_t mantissaStart = pos;
-  std::size_t digits = 0;
-  while (pos < packed.size() && IsDigit(packed[pos])) ++pos, ++digits;
-  if (pos < packed.size() && packed[pos] == '.') {
-    ++pos;
-    while (pos < packed.size() && IsDigit(packed[pos])) ++pos, ++digits;
-  }
-  if (digits == 0) return 0.0;
-  std::size_t end = pos;
-  if (pos < packed.size() && (packed[pos] == 'E' || packed[pos] == 'e')) {
-    std::size_t exp = pos + 1;
-    if (exp < packed.size() && (packed[exp] == '+' || packed[exp] == '-')) ++exp;
-    if (exp < packed.size() && IsDigit(packed[exp])) {
-      while (exp < packed.size() && IsDigit(packed[exp])) ++exp;
-      end = exp;
-    }
-  }
+  const std::size_t end = LeadingNumberLength(packed);
+  if (end == 0) return 0.0;
+  const bool hasSign = packed[0] == '+' || packed[0] == '-';
+  const bool negative = packed[0] == '-';
+  const std::size_t mantissaStart = hasSign ? 1 : 0;
   std::string number = packed.substr(mantissaStart, end - mantissaStart);
   if (number.front() == '.') number.insert(0, "0");
   double value = 0.0;
@@ -141,17 +202,32 @@ std::string PlainNumber(double value) {
   auto [end, ec] =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   if (ec != std::errc()) return "0";
-  std::string text(buffer, end);
-  const std::size_t e = text.find('e');
-  if (e == std::string::npos) return text;
-  // "1e-05" becomes "1E-05": sign always, at least two exponent digits.
-  std::string mantissa = text.substr(0, e);
-  std::string exponent = text.substr(e + 1);
-  const char sign = exponent.front() == '-' ? '-' : '+';
-  if (exponent.front() == '-' || exponent.front() == '+') exponent.erase(0, 1);
-  while (exponent.size() > 2 && exponent.front() == '0') exponent.erase(0, 1);
-  if (exponent.size() < 2) exponent.insert(0, "0");
-  return mantissa + "E" + sign + exponent;
+  // From 1E308 on the fifteen digits may round past the largest double: those kept toward zero.
+  if (std::fabs(value) >= 1e308) return ExponentText(FifteenDigits(std::fabs(value)), value < 0);
+  return WithPlainExponent(std::string(buffer, end));
+}
+
+std::string RoundTripNumber(double value) {
+  assert(std::isfinite(value));
+  if (value == 0.0 || !std::isfinite(value)) return "0";
+  char buffer[64];
+  // The shortest digits that read back to the value, as d.ddde+XX.
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc()) return "0";
+  const std::string scientific(buffer, end);
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  if (exponent < kLowestFixedExponent || exponent > kHighestFixedExponent) {
+    return WithPlainExponent(scientific);
+  }
+  const auto digits = std::count_if(scientific.begin(), scientific.begin() + e, IsDigit);
+  const int decimals = std::max(0, static_cast<int>(digits) - 1 - exponent);
+  // Fixed-point with as many decimals rounds to the same shortest digits.
+  const auto fixed =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (fixed.ec != std::errc()) return "0";
+  return std::string(buffer, fixed.ptr);
 }
 
 std::string SpaceLedNumber(double value) {

@@ -3,6 +3,7 @@
 // texts: a value that is not finite is refused where it arises.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,25 @@ namespace qelmor {
 // wherever they stand; 0 when the text does not start with a number or the number overflows.
 double LeadingNumber(std::string_view text);
 
+// The length of the number a text without blanks starts with, in the grammar of that rule
+// (sign, digits with an optional point, an optional exponent); 0 when it starts with none.
+std::size_t LeadingNumberLength(std::string_view text);
+
 // At most 15 significant digits, no trailing zeros, "0.5" for a fraction; exponent form
-// ("1E-05", "1.5E+15") below 1E-4 and from 1E15 on.
+// ("1E-05", "1.5E+15") below 1E-4 and from 1E15 on. Every text reads back finite: where
+// rounding up would pass the largest double, the digits are rounded toward zero.
 std::string PlainNumber(double value);
+
+// The shortest text that reads back to the same double (up to 17 significant digits), in the
+// plain number's forms: "0.30000000000000004", "2449489742.783178", "1E-05", "-2.5E+15".
+std::string RoundTripNumber(double value);
 
 // The plain number without the zero before the point of a fraction, led by one blank when the
 // value is not negative: 3 gives " 3", 0.5 gives " .5", -0.5 gives "-.5".
 std::string SpaceLedNumber(double value);
 
-// The patterns round half away from zero, on the 15 significant digits of the value.
+// The patterns round half away from zero, on the 15 significant digits of the value, and
+// toward zero where rounding up would pass the largest double.
 // "####0.00##": two to four decimals, rounded at the fourth.
 std::string FormatTwoToFourDecimals(double value);
 // "####0.00####": two to six decimals, rounded at the sixth.

@@ -1,5 +1,8 @@
 #include "netlist/CircuitFile.h"
 
+#include <filesystem>
+#include <string>
+
 #include "netlist/FileChooser.h"
 
 namespace qelmor {
@@ -15,12 +18,15 @@ void SaveCircuit(Workspace& workspace, Dialogs& dialogs, FileWriter& writer) {
   dialog.FileListEnabled = true;
   const std::string name = SavedFileName(dialog.NameBox);
   if (dialog.DialogCancelled) return;
-  const std::string failure =
-      writer.WriteWholeFile(dialog.Directory / name, workspace.Design.DesignReport + "\r\n");
+  const std::filesystem::path file = dialog.Directory / name;
+  const std::string failure = writer.WriteWholeFile(file, workspace.Design.DesignReport + "\r\n");
   if (!failure.empty()) {
     dialogs.ShowMessage("The circuit file " + name + " could not be saved: " + failure,
                         "Error in Circuit File!");
+    return;
   }
+  // The name on the disk is upper-cased, so it may not be the one typed: say where it went.
+  workspace.Design.StatusBox = "SAVED AS " + file.string();
 }
 
 void PrintCircuit(const Workspace& workspace, TextPrinter& printer, Dialogs& dialogs) {

@@ -9,8 +9,9 @@
 namespace qelmor {
 
 // Asks for a name in the file dialog and writes the report box text and one line end under
-// the upper-cased name; Cancel writes nothing. A file that cannot be written is reported with
-// the system's reason and the old one stays whole.
+// the upper-cased name, and the status box then names the file written; Cancel writes
+// nothing. A file that cannot be written is reported with the system's reason and the old one
+// stays whole.
 void SaveCircuit(Workspace& workspace, Dialogs& dialogs, FileWriter& writer);
 
 // The report box text as one document; a failure shows the printer message.

@@ -34,6 +34,28 @@ fs::path Normal(const fs::path& directory) {
   return error ? directory.lexically_normal() : canonical;
 }
 
+// Characters as the user counts them: each UTF-8 sequence is one.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+// Tabs, line ends and the other C0 and C1 control characters, and DEL.
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) return true;
+  }
+  return false;
+}
+
 bool GlobMatches(std::string_view name, std::string_view pattern) {
   if (pattern.empty()) return name.empty();
   if (pattern.front() == '*') {
@@ -145,16 +167,29 @@ bool CheckFileName(FileDialogState& state, const std::string& name, Dialogs& dia
   if (name.empty()) return false;
   if (IsDirectory(state.Directory / name)) return false;
   const std::string trimmed = TrimBlanks(name);
-  const std::size_t dot = trimmed.find('.');
-  const std::size_t baseLength = dot == std::string::npos ? trimmed.size() : dot;
-  const std::size_t extensionLength = dot == std::string::npos ? 0 : trimmed.size() - dot - 1;
-  if (baseLength > 8 || extensionLength > 3) {
-    dialogs.ShowMessage("Invalid Filename: '" + trimmed + "'", kApplicationTitle);
+  if (trimmed.empty()) return false;
+  const auto refuse = [&](const std::string& why) {
+    dialogs.ShowMessage("Invalid Filename: '" + trimmed + "'\r\n" + why, kApplicationTitle);
     return false;
+  };
+  if (HasControlCharacter(trimmed)) {
+    return refuse("A file name cannot hold tabs or other control characters.");
   }
-  if (trimmed.empty() || HasWildcard(trimmed) || trimmed == "..") return false;
-  // The question names the file the save will really replace: the upper-cased one.
+  const std::size_t dot = trimmed.find('.');
+  const std::string_view base = std::string_view(trimmed).substr(0, dot);
+  const std::string_view extension =
+      dot == std::string::npos ? std::string_view() : std::string_view(trimmed).substr(dot + 1);
+  if (CharacterCount(base) > 8 || CharacterCount(extension) > 3) {
+    return refuse(
+        "A file name has at most 8 characters, then a dot and an extension of at most 3 "
+        "characters.");
+  }
+  if (HasWildcard(trimmed) || trimmed == "..") return false;
+  // Such a name would be a hidden file that the file list does not show, or a directory.
+  if (base.empty()) return refuse("A file name needs a character before its first dot.");
+  // The checks look at the file the save will really write: the upper-cased one.
   const std::string saved = SavedFileName(trimmed);
+  if (IsDirectory(state.Directory / saved)) return refuse(saved + " is a directory.");
   std::error_code error;
   if (fs::exists(state.Directory / saved, error) &&
       !dialogs.AskYesNo("Replace existing " + saved + "?", kCardfileTitle)) {

@@ -42,8 +42,10 @@ void FileDialogCancel(FileDialogState& state);
 // refuses a directory part that does not exist, else checks the file name in that directory.
 // Only the file name is lower-cased; a directory keeps the case it has on the disk.
 bool AcceptName(FileDialogState& state, const std::string& typed, Dialogs& dialogs);
-// The eight-plus-three rule, patterns and existing directories; an existing file of the name
-// that would be written (SavedFileName) is replaced only after a Yes.
+// The eight-plus-three rule in characters, patterns, control characters, names without a
+// character before the dot, and existing directories; the directory and existence checks use
+// the name that would be written (SavedFileName), whose existing file is replaced only after a
+// Yes.
 bool CheckFileName(FileDialogState& state, const std::string& name, Dialogs& dialogs);
 
 // The name SAVE CIRCUIT writes for the name box's text: upper-cased.

@@ -53,9 +53,7 @@ class CoupledLineDialect {
 }  // namespace
 
 std::string NgspiceDeck(const Workspace& workspace) {
-  Workspace copy = workspace;
-  WritePspiceNetlist(copy, "");
-  const std::string& pspice = copy.Design.DesignReport;
+  const std::string pspice = PspiceNetlistText(workspace, "", SpicePrecision::RoundTrip);
   CoupledLineDialect dialect;
   std::string deck;
   for (std::size_t start = 0; start < pspice.size();) {

@@ -1,7 +1,8 @@
-// The PSPICE deck of a design made to run as written in ngspice -b: the output node's magnitude
-// in dB and phase (radians) printed over the deck's own .AC sweep instead of the PSPICE probe,
-// and for coupled lines the subcircuit's parameters as ngspice reads them, each instance's
-// frequency reaching its subcircuit. The PSPICE netlist itself is not changed.
+// The PSPICE deck of a design made to run as written in ngspice -b: every number in the shortest
+// text that reads back to the design's double, the output node's magnitude in dB and phase
+// (radians) printed over the deck's own .AC sweep instead of the PSPICE probe, and for coupled
+// lines the subcircuit's parameters as ngspice reads them, each instance's frequency reaching its
+// subcircuit. The PSPICE netlist itself is not changed.
 #pragma once
 
 #include <string>

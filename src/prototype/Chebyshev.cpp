@@ -48,12 +48,16 @@ AcceptedRipple AskAcceptedRipple(Dialogs& dialogs) {
 }
 
 // The report text for an even order that cannot be realized between the terminations: the
-// load resistances at which the design becomes realizable, with a margin of one percent.
+// load resistances at which the design becomes realizable, with a margin of one percent;
+// empty when a source resistance near the largest number puts them past any finite value.
 std::string NotRealizableMessage(double sourceResistance, double eps) {
   const double q = 4 * (1 + eps * eps) - 2;
   const double p = std::sqrt(q * q - 4);
   const double rHigh = (q + p) / 2;
   const double rLow = (q - p) / 2;
+  const double lowest = 0.99 * sourceResistance * rLow;
+  const double highest = 1.01 * sourceResistance * rHigh;
+  if (!std::isfinite(lowest) || !std::isfinite(highest)) return {};
   return "* ERROR-THIS FILTER IS NOT REALIZABLE *\r\n"
          "\r\n"
          "Your load resistor is outside the acceptable\r\n"
@@ -61,10 +65,10 @@ std::string NotRealizableMessage(double sourceResistance, double eps) {
          "ripple. \r\n"
          "\r\n"
          "1) Choose RL in range 0.01 to " +
-         SpaceLedNumber(0.99 * sourceResistance * rLow) +
+         SpaceLedNumber(lowest) +
          "\r\n"
          "   or greater than " +
-         SpaceLedNumber(1.01 * sourceResistance * rHigh) +
+         SpaceLedNumber(highest) +
          " Ohms.\r\n"
          "\r\n"
          "2) Otherwise,  choose odd network order \r\n"
@@ -108,6 +112,7 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
   if (even && t > 1 + 4 * std::numeric_limits<double>::epsilon()) {
     state.ErrorMarker = "ERROR";
     state.MessageText = NotRealizableMessage(state.SourceResistance, eps);
+    if (state.MessageText.empty()) return;
     state.DesignReport = state.MessageText;
     dialogs.DesignStateChanged();
     return;

@@ -13,6 +13,10 @@ inline constexpr double kMaxRipple = 10;
 // decimals, so that the value a refusal names is accepted.
 double MaxThreeDbRippleShown();
 
+// Equal-ripple ladder for a 1 ohm source and a load of TerminationRatio. An even order that
+// cannot be realized between the terminations ends with ErrorMarker "ERROR" and the report
+// naming the loads that can; with an empty MessageText when those loads have no finite value,
+// and the run then refuses the source resistance.
 void ChebyshevPrototype(DesignState& state, Dialogs& dialogs);
 
 }  // namespace qelmor

@@ -211,6 +211,32 @@ TEST_F(AnalyzerFormTest, SweepWritesTheRangeAndRunsTheSimulation) {
   EXPECT_EQ(progress_[progress_.size() - 2], 100);
 }
 
+// A prefix and "Hz" in a frequency box convert into the unit of its list; a value past 100 GHz
+// so typed is refused with the text as typed.
+TEST_F(AnalyzerFormTest, PrefixedFrequenciesAreReadInTheUnitOfTheirList) {
+  form_.SimStartFreq = "100MHz";
+  form_.SimStopFreq = "0.2 GHz";
+  form_.SimFreqCombo = "MHZ";
+  form_.StartFreqTextBox = "150meg";
+  form_.StopFreqTextBox = "180 MHz";
+  form_.FreqCombo = "GHZ";
+  SelectSweepSteps(workspace_, 50);
+  ASSERT_TRUE(Sweep());
+  EXPECT_TRUE(dialogs_.Messages.empty());
+  EXPECT_EQ(workspace_.Circuit.SweepStart, 100);
+  EXPECT_EQ(workspace_.Circuit.SweepStop, 200);
+  EXPECT_EQ(workspace_.Sweep.SweepFrequencies[0], 100e6);
+  EXPECT_NEAR(workspace_.Sweep.SweepFrequencies[50], 200e6, 1e-6);
+  EXPECT_EQ(workspace_.Analyzer.PlotStart, 0.15);
+  EXPECT_EQ(workspace_.Analyzer.PlotStop, 0.18);
+
+  form_.SimStopFreq = "100.0001GHz";
+  EXPECT_FALSE(Sweep());
+  const std::vector<RecordedMessage> refused = {
+      {"Error in Stop Frequency!", "{ 100.0001GHz  MHZ }" + kRange}};
+  EXPECT_EQ(dialogs_.Messages, refused);
+}
+
 TEST_F(AnalyzerFormTest, ANetworkThatCannotBeSweptIsReportedAndNotSwept) {
   RunSweep(workspace_, nullptr);
   const SweepData before = workspace_.Sweep;

@@ -2,6 +2,7 @@
 // responses of the prototypes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -30,6 +31,7 @@ struct Design {
   int Leading = 1;  // the leading-element answer, when the dialog is offered
   RippleAnswer Ripple;
   std::vector<std::string> Frequencies = {"1E9"};  // answers to the frequency prompts
+  testing::WindowScript Window = {};               // what the user does in a designer window
 };
 
 // Synthesizes the design, then SIMULATE and a 101-point Sweep from startHz to stopHz.
@@ -40,7 +42,8 @@ Workspace SynthesizeAndSweep(const Design& design, double startHz, double stopHz
                                              .Boxes = {design.Rs, design.Rl, design.Order},
                                              .Prompts = design.Frequencies,
                                              .Leading = design.Leading,
-                                             .Ripple = design.Ripple},
+                                             .Ripple = design.Ripple,
+                                             .Window = design.Window},
                                             messages);
   EXPECT_TRUE(messages.empty()) << messages.front().Text;
 
@@ -74,6 +77,18 @@ std::function<double(double)> ChebyshevGain(int n, double rippleDb) {
   return [=](double x) {
     const double t = Chebyshev(n, x);
     return 1 / (1 + eps * eps * t * t);
+  };
+}
+
+// |S21|^2 of the Chebyshev prototype between 1 ohm and a load of ratio ohm: the mismatch at DC
+// is 4 ratio / (1 + ratio)^2, where an even order sits at a ripple valley.
+std::function<double(double)> ChebyshevGainBetween(int n, double rippleDb, double ratio) {
+  const double eps = Epsilon(rippleDb);
+  const double mismatch = 4 * ratio / ((1 + ratio) * (1 + ratio));
+  const double dc = n % 2 == 0 ? mismatch * (1 + eps * eps) : mismatch;
+  return [=](double x) {
+    const double t = Chebyshev(n, x);
+    return dc / (1 + eps * eps * t * t);
   };
 }
 
@@ -183,6 +198,47 @@ TEST(PhysicsTest, SweptDesignsFollowTheirPrototypes) {
       EXPECT_NEAR(s12.AngleDegrees, s21.AngleDegrees, 1e-6) << "at " << f << " Hz";
       if (::testing::Test::HasFailure()) return;
     }
+  }
+}
+
+// Top-C designs on 1 % bands between unequal terminations, every combination of response,
+// parity and side of the load: the prototype's load is a resistance after a shunt element and a
+// conductance after a series one, so each follows its prototype's band-pass image, mismatch
+// included, within the narrow-band approximation of the capacitive inverters.
+TEST(PhysicsTest, TopCDesignsFollowTheirPrototypesBetweenUnequalTerminations) {
+  struct TerminationCase {
+    std::string Response;
+    int Order;
+    std::string Rl;
+  };
+  const TerminationCase cases[] = {
+      {"Butterworth", 3, "25"},  {"Butterworth", 3, "100"}, {"Butterworth", 4, "25"},
+      {"Butterworth", 4, "100"}, {"Chebyshev", 3, "25"},    {"Chebyshev", 5, "250"},
+      {"Chebyshev", 4, "25"},    {"Chebyshev", 4, "100"},   {"Chebyshev", 5, "10"},
+  };
+  const double f1 = 1000e6;
+  const double f2 = 1010e6;
+  const double rippleDb = 0.5;
+  for (const TerminationCase& c : cases) {
+    SCOPED_TRACE(c.Response + " N=" + std::to_string(c.Order) + " into " + c.Rl + " ohm");
+    Design design = Make(c.Response, "TOP-C BP", std::to_string(c.Order), 1, {});
+    design.Rl = c.Rl;
+    design.Ripple = {"0.5", true};
+    design.Window = testing::TopC(BandEdgeBoxes{"1000", "1010", "MHZ"}, {"2"});
+    const double ratio = std::stod(c.Rl) / 50;
+    const auto gain = c.Response == "Butterworth"
+                          ? ButterworthGain(c.Order, 4 * ratio / ((1 + ratio) * (1 + ratio)))
+                          : ChebyshevGainBetween(c.Order, rippleDb, ratio);
+    const auto x = BandPassMap(f1, f2);
+    const Workspace workspace = SynthesizeAndSweep(design, 975e6, 1035e6);
+    const SweepData& sweep = workspace.Sweep;
+    double worst = 0;
+    for (int i = 0; i <= sweep.SweepSteps; ++i) {
+      const double f = sweep.SweepFrequencies[i];
+      const double ideal = std::sqrt(gain(x(f)));
+      worst = std::max(worst, std::fabs(sweep.SweepResult[S21][i].Magnitude - ideal));
+    }
+    EXPECT_LT(worst, 0.03);
   }
 }
 

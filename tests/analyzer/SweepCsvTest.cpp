@@ -55,10 +55,41 @@ TEST(SweepCsv, ReadsBackAsTheSweepAndItsDelay) {
       const PolarValue& value = sweep.SweepResult[parameter][i];
       const std::string where = point + " " + TraceName(parameter);
       ExpectSameNumber(row[1 + 3 * parameter], value.Magnitude, where);
-      ExpectSameNumber(row[2 + 3 * parameter], MagnitudeDb(value.Magnitude), where);
+      ExpectSameNumber(row[2 + 3 * parameter], 20 * std::log10(value.Magnitude), where);
       ExpectSameNumber(row[3 + 3 * parameter], value.AngleDegrees, where);
     }
     ExpectSameNumber(row[13], delay[i], point);
+  }
+}
+
+// The data's dB is 20 log10 |S| itself, without the plot's floor, and nothing for a zero.
+TEST(SweepCsv, WritesTheDecibelsOfTheMagnitudeItself) {
+  const struct {
+    double Magnitude;
+    double Decibels;  // NaN: an empty field
+  } cases[] = {
+      {1, 0},
+      {0, std::numeric_limits<double>::quiet_NaN()},
+      {1.06e-102, -2039.4938826947046},  // 20 log10 by Python
+      {1e-11, -220},
+      {0.5, -6.020599913279624},
+      {std::numeric_limits<double>::denorm_min(), -6466.124306862316},
+  };
+  for (const auto& c : cases) {
+    SweepData sweep = SweptLowPass();
+    sweep.SweepResult[S21][3].Magnitude = c.Magnitude;
+    const std::optional<std::string> csv = BuildSweepCsv(sweep);
+    ASSERT_TRUE(csv.has_value()) << c.Magnitude;
+    std::string problem;
+    const auto file = testing::ReadSweepCsv(*csv, problem);
+    ASSERT_TRUE(file.has_value()) << problem;
+    const std::vector<double>& row = file->Rows[3];
+    EXPECT_EQ(row[4], c.Magnitude);
+    if (std::isnan(c.Decibels)) {
+      EXPECT_TRUE(std::isnan(row[5])) << c.Magnitude << " gives " << row[5];
+    } else {
+      EXPECT_NEAR(row[5], c.Decibels, 1e-13 * std::fabs(c.Decibels)) << c.Magnitude;
+    }
   }
 }
 

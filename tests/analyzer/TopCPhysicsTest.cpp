@@ -140,11 +140,9 @@ TEST(TopCPhysics, CentrePassesAndEdgesComeNearThePrototypeLevel) {
   }
 }
 
-// A single resonator: the design computes Cp(1) by its first formula and overwrites it by the last,
-// which subtracts C(0,1) itself instead of its loading C'(0,1) at the source end. The node
-// then lacks C(0,1) - C'(0,1) of its tuning capacitance and resonates above f0: the network
-// still passes fully there, since it is lossless and symmetric, but f0 itself falls short.
-TEST(TopCPhysics, OneResonatorIsTunedAboveTheCentreAsSpecified) {
+// A single resonator is loaded by the coupling capacitors of both ends, so it tunes to f0:
+// the full pass sits at the centre, not above it.
+TEST(TopCPhysics, OneResonatorTunesToTheCentre) {
   const TopCCase c{"Butterworth N=1, 5 %", "Butterworth", 1, "", "1", "1.05", "2", 0, 0, 0};
   const Workspace workspace = DesignTopC(c);
   const double f0 = std::sqrt(1e9 * 1.05e9);
@@ -152,17 +150,15 @@ TEST(TopCPhysics, OneResonatorIsTunedAboveTheCentreAsSpecified) {
   double peakGain = 0;
   double peakAt = 0;
   for (int i = 0; i <= 3000; ++i) {
-    const double f = f0 - bandwidth + i * (3 * bandwidth / 3000);
+    const double f = f0 - bandwidth / 2 + i * (bandwidth / 3000);
     const double gain = GainAt(workspace, f);
     if (gain > peakGain) {
       peakGain = gain;
       peakAt = f;
     }
   }
-  // Measured: |S21|^2 = 0.9745 at f0, the full pass 0.08 bandwidths above it.
-  EXPECT_NEAR(GainAt(workspace, f0), 0.9745, 0.005);
-  EXPECT_GT(peakGain, 0.9999);
-  EXPECT_NEAR((peakAt - f0) / bandwidth, 0.083, 0.03);
+  EXPECT_NEAR(GainAt(workspace, f0), 1, 1e-9);
+  EXPECT_NEAR(peakAt / f0, 1, 1e-4);
 }
 
 }  // namespace

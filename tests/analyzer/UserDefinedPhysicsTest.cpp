@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
@@ -77,17 +78,20 @@ TEST(UserDefinedPhysics, BesselAndGaussianOfOrderFiveAreThreeDbDownAtTheCutoff) 
   }
 }
 
-// Every row is near 3 dB down at 1 rad/s. Measured: within 4e-5 of 0.5 for all rows but three
+// Every row is 3 dB down at 1 rad/s. Measured: within 4e-5 of 0.5 for all rows but three
 // of "Gaussian to 6dB", whose published values are less exact: N=4 gives 0.49874, N=8 0.50798
-// and N=10 0.47066 (3.27 dB down).
-TEST(UserDefinedPhysics, EveryTableRowIsNearThreeDbDownAtTheCutoff) {
+// and N=10 0.47066 (3.27 dB down). Those three are held only to a wide band.
+bool LessExactRow(std::string_view table, int n) {
+  return table == "Gaussian to 6dB" && (n == 4 || n == 8 || n == 10);
+}
+
+TEST(UserDefinedPhysics, EveryTableRowIsThreeDbDownAtTheCutoff) {
   for (const ElementTable& table : kElementTables) {
     for (int n = kTableLowestOrder; n <= kTableHighestOrder; ++n) {
       SCOPED_TRACE(::testing::Message() << table.Name << " N=" << n);
       const Workspace workspace = TableLowPass(table.Name, n, n % 2 == 0 ? 2 : 1);
       const double gain = PowerGain(workspace.Sweep, kSteps / 2);
-      EXPECT_GT(gain, 0.45);
-      EXPECT_LT(gain, 0.55);
+      EXPECT_NEAR(gain, 0.5, LessExactRow(table.Name, n) ? 0.05 : 1e-4);
     }
   }
 }

@@ -111,6 +111,28 @@ TEST_F(SynthesisRunTest, UnequalTerminationsReverseTheButterworthValues) {
   }
 }
 
+// Rs and RL take an SI prefix and "ohm"; other text after the number is ignored as before.
+TEST_F(SynthesisRunTest, TerminationsWithAPrefixOrUnitWord) {
+  const struct {
+    const char* Source;
+    const char* Load;
+    double Rs, Rl;
+  } cases[] = {{"0.05k", "100 ohm", 50, 100},
+               {"2.2kOhm", "1k", 2200, 1000},
+               {"50 Ohms", "50", 50, 50},
+               {"75", "75 mohm", 75, 0.075}};
+  state.TransformationCode = "NLPF";
+  for (const auto& c : cases) {
+    dialogs.LeadingElementAnswers = {1};
+    Run(c.Source, c.Load, "4");
+    SCOPED_TRACE(std::string(c.Source) + " " + c.Load);
+    EXPECT_EQ(state.SourceResistance, c.Rs);
+    EXPECT_EQ(state.LoadResistance, c.Rl);
+    EXPECT_EQ(state.TerminationRatio, c.Rl / c.Rs);
+    EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
+  }
+}
+
 TEST_F(SynthesisRunTest, LeadingElementOfferedOnlyForEqualTerminationsWithoutDesignerWindow) {
   const struct {
     const char* Response;
@@ -209,6 +231,12 @@ TEST_F(SynthesisRunTest, BadBoxesAreReportedAndChangeNothing) {
        {"0", "0", "5"},
        {{"Error in Source Resistance!",
          "{0} is outside the acceptable range, please try again..."}}},
+      {"LPF",
+       {"-1k", "1E306kohm", "5"},
+       {{"Error in Source Resistance!",
+         "{-1k} is outside the acceptable range, please try again..."},
+        {"Error in Load Resistance!",
+         "{1E306kohm} is outside the acceptable range, please try again..."}}},
   };
   for (const auto& c : cases) {
     Workspace fresh = MakeStartupWorkspace();
@@ -302,6 +330,9 @@ TEST_F(SynthesisRunTest, ExtremeInputsNeverReachTheNetlist) {
          "again..."}}},
       {"high pass terminations 1E-320", "Butterworth", "HPF", {"1E-320", "1E-320", "3"}, {},
        {design("Error in Source Resistance!", "1E-320")}},
+      {"unrealizable even Chebyshev between the largest terminations", "Chebyshev", "LPF",
+       {"1.7976931348623157E308", "1.7976931348623157E308", "4"}, {},
+       {design("Error in Source Resistance!", "1.7976931348623157E308")}},
       // clang-format on
   };
   for (const auto& c : cases) {

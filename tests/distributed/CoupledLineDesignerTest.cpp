@@ -134,6 +134,29 @@ TEST(UpdateCoupledLineDesign, NetlistsOfTheWorkedExampleAreTheGoldenFiles) {
   }
 }
 
+// Band edges typed with a prefix and unit word convert into the box's unit.
+TEST(UpdateCoupledLineDesign, PrefixedBandEdgesDesignTheWorkedExample) {
+  for (const BandEdgeBoxes& boxes :
+       {Boxes("1000MHz", "1.05GHz"), Boxes("1 G", "1050 meg"), Boxes("1E9Hz", "1.05E6k")}) {
+    SCOPED_TRACE(boxes.LowerText + " " + boxes.UnitText);
+    Workspace workspace = CoupledLineWorkspace({1, 2, 1});
+    OpenCoupledLineDesigner(workspace);
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(UpdateCoupledLineDesign(workspace, boxes, dialogs));
+    EXPECT_EQ(workspace.Design.DesignReport,
+              testing::ReadTestData("mmicad_butterworth_pcl_n3.ckt"));
+  }
+  // Gigahertz typed into a box in MHZ: the band in megahertz, as the unit asks.
+  Workspace workspace = CoupledLineWorkspace({1, 2, 1});
+  OpenCoupledLineDesigner(workspace);
+  ScriptedDialogs dialogs;
+  ASSERT_TRUE(UpdateCoupledLineDesign(workspace, Boxes("1GHz", "1.05 GHz", "MHZ"), dialogs));
+  EXPECT_EQ(workspace.Circuit.FrequencyUnit, "MHZ");
+  EXPECT_EQ(workspace.Circuit.DetailStart, 1000);
+  EXPECT_EQ(workspace.Circuit.DetailStop, 1050);
+  EXPECT_NEAR(workspace.Circuit.CenterFrequency, 1024.695077, 5e-7);
+}
+
 // A format word with no writer keeps the design but writes no netlist.
 TEST(UpdateCoupledLineDesign, AnUnknownFormatWritesNoNetlist) {
   Workspace workspace = CoupledLineWorkspace({1, 2, 1}, "mmicad");

@@ -143,6 +143,26 @@ TEST(UpdateSirDesign, NetlistsOfTheWorkedExampleAreTheGoldenFiles) {
   }
 }
 
+// Band edges and impedances typed with a prefix and unit word design the worked example: "1330MHz"
+// in the GHZ box is 1.33, "0.1k" is 100 ohm.
+TEST(UpdateSirDesign, PrefixedEntriesDesignTheWorkedExample) {
+  const std::vector<SirEntries> cases = {
+      Entries("1330MHz", "1.47 GHz", "0.1k", "50ohm"),
+      Entries("1.33GHz", "1470000kHz", "100 Ohm", "0.05 k"),
+  };
+  for (const SirEntries& entries : cases) {
+    SCOPED_TRACE(entries.Band.LowerText + " " + entries.Band.UnitText);
+    Workspace workspace = SirWorkspace({1, 2, 1});
+    SirDesignerView view = OpenSirDesigner(workspace);
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(UpdateWith(workspace, view, entries, dialogs));
+    EXPECT_TRUE(dialogs.Messages.empty()) << "Z2 equals the system impedance: no advisory";
+    EXPECT_EQ(view.Summary, kInitialSummary);
+    EXPECT_EQ(workspace.Design.DesignReport,
+              testing::ReadTestData("mmicad_butterworth_sir_n3.ckt"));
+  }
+}
+
 // The summary of the resonator types: K = 1 is the uniform half-wave resonator (theta a quarter
 // of the true pi, shown in degrees of 3.14159), K > 1 moves the first spurious band below 2 f0.
 TEST(UpdateSirDesign, ResonatorSummaryOfEachType) {
@@ -210,6 +230,13 @@ TEST(UpdateSirDesign, RefusedEntriesLeaveLabelsAndDesign) {
        {{"Error in Coupled Line Section!",
          " Coupled line sections 1 and 4 of 4 cannot be realized: J/Y0 must stay below "
          "tan(Theta)=0.223607, please choose a narrower band or a larger K=Z2/Z1..."}}},
+      // Ratios K = Z2/Z1 no resonator has: at the box further from the system impedance.
+      {{1, 2, 1},
+       Entries("1", "1.05", "2.2250738585072014e-308", "50"),
+       {{"Error in Resonator Impedance!", NamedEntryMessage("Z1", "2.2250738585072014e-308")}}},
+      {{1, 2, 1},
+       Entries("1", "1.05", "50", "1e-7"),
+       {{"Error in Resonator Impedance!", NamedEntryMessage("Z2", "1e-7")}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Entries.Band.LowerText + " " + c.Entries.Band.UpperText + " " +

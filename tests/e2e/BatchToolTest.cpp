@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <complex>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "model/NumberText.h"
 #include "model/Version.h"
 #include "support/CsvReader.h"
 #include "support/TouchstoneReader.h"
@@ -949,7 +951,8 @@ TEST(BatchOutputs, OneUnwritableOutputLeavesEveryOtherUnwritten) {
 }
 
 // --format ngspice designs as PSPICE (the same elements and sweep) and writes the deck that
-// ngspice runs in batch mode instead of the probe request.
+// ngspice runs in batch mode instead of the probe request, each value in full: the PSPICE
+// netlist's value is the deck's in the netlist's pattern.
 TEST(BatchNgspiceFormat, WritesThePspiceDesignAsAnNgspiceDeck) {
   for (const Arguments& design : {Arguments{"--order", "3", "--cutoff", "1E9"},
                                   Arguments{"--transform", "bpf", "--rl", "75"}}) {
@@ -971,7 +974,18 @@ TEST(BatchNgspiceFormat, WritesThePspiceDesignAsAnNgspiceDeck) {
     for (std::string line; std::getline(lines, line);) {
       // The element lines: " L1  1  2 7.9577nH", " Rs 100 1 50.00".
       if (line.size() > 2 && line[0] == ' ' && std::isalpha(static_cast<unsigned char>(line[1]))) {
-        EXPECT_NE(deck.find(line + "\n"), std::string::npos) << line << "\n" << deck;
+        line.pop_back();  // the carriage return
+        const std::size_t valueAt = line.rfind(' ') + 1;
+        const std::string element = "\n" + line.substr(0, valueAt);
+        const std::size_t at = deck.find(element);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << deck;
+        const std::size_t from = at + element.size();
+        const std::string value = deck.substr(from, deck.find('\r', from) - from);
+        const std::size_t unitAt =
+            std::min(value.find_first_not_of("0123456789.E+-"), value.size());
+        EXPECT_EQ(FormatTwoToFourDecimalsKeepingDigits(LeadingNumber(value)) + value.substr(unitAt),
+                  line.substr(valueAt))
+            << value;
       }
     }
   }

@@ -15,19 +15,12 @@
 #include "e2e/ProgramRun.h"
 #include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
+#include "support/XmlCheck.h"
 
 namespace qelmor::testing {
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-// A third-order 1 GHz Butterworth low pass, its netlist and plot into the directory.
-Arguments LowPassPlot(const ScratchDirectory& dir, const Arguments& more) {
-  Arguments options{"--order",           "3",      "--cutoff",          "1E9", "--netlist",
-                    dir.File("net.ckt"), "--plot", dir.File("plot.svg")};
-  options.insert(options.end(), more.begin(), more.end());
-  return options;
-}
 
 struct ViewCase {
   std::string Name;
@@ -41,11 +34,13 @@ class BatchViewPlotTest : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(BatchViewPlotTest, DrawsTheViewAsAnSvgDocument) {
   const ViewCase& c = GetParam();
   ScratchDirectory dir;
-  const ProgramResult run = RunBatch(LowPassPlot(dir, c.Options));
+  const ProgramResult run = RunBatch(LowPassPlotArguments(dir, c.Options));
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;
   const std::string svg = ReadFileBytes(dir.File("plot.svg"));
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg ")) << svg;
   EXPECT_TRUE(svg.ends_with("</svg>\r\n"));
+  std::string problem;
+  EXPECT_TRUE(WellFormedXml(svg, problem)) << problem;
   for (const std::string& text : c.Present) EXPECT_NE(svg.find(text), std::string::npos) << text;
   for (const std::string& text : c.Absent) EXPECT_EQ(svg.find(text), std::string::npos) << text;
 }
@@ -110,7 +105,7 @@ TEST(BatchViewPlot, IsWhatTheViewDrawsInProcess) {
     view.Redraw(workspace, expected);
 
     ScratchDirectory dir;
-    const ProgramResult run = RunBatch(LowPassPlot(
+    const ProgramResult run = RunBatch(LowPassPlotArguments(
         dir, {"--rl", "75", "--traces", "s11,s21,s12,s22", "--plot-format", view.Format}));
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(ReadFileBytes(dir.File("plot.svg")), expected.Document()) << view.Format;
@@ -142,7 +137,7 @@ TEST(BatchViewPlot, RefusesTheOptionsTheViewDoesNotUse) {
   };
   for (const auto& c : cases) {
     ScratchDirectory dir;
-    const ProgramResult run = RunBatch(LowPassPlot(dir, c.Options));
+    const ProgramResult run = RunBatch(LowPassPlotArguments(dir, c.Options));
     EXPECT_EQ(run.ExitStatus, 64) << run.Err;
     EXPECT_EQ(run.Err,
               "qelmor-batch: " + c.Problem + "\r\nTry qelmor-batch --help for the options.\r\n");

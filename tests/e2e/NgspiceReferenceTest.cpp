@@ -1,8 +1,9 @@
-// ngspice as a referee: the ngspice deck of a design (the PSPICE deck with a print request in
-// place of its probe and the coupled-line subcircuit in ngspice's dialect), run as written,
-// must give the transmission the built-in simulator computes.
+// ngspice as a referee: the ngspice deck of a design (the PSPICE deck in full precision, with a
+// print request in place of its probe and the coupled-line subcircuit in ngspice's dialect), run
+// as written, must give the transmission the built-in simulator computes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "distributed/SirDesigner.h"
 #include "e2e/ProgramRun.h"
 #include "lumped/TopCDesigner.h"
+#include "model/NumberText.h"
 #include "netlist/NgspiceDeck.h"
 #include "prototype/ElementTables.h"
 #include "prototype/UserDefinedPrototype.h"
@@ -38,6 +40,11 @@ using Arguments = std::vector<std::string>;
 
 // The points of the deck's .AC line, and so of the built-in sweep it is compared with.
 constexpr int kDeckSteps = 50;
+
+// Of the complex S21, for every design: the deck keeps every digit of its values, and ngspice
+// prints six digits of the dB value and the phase. Measured: at most 4.2e-5 (the 1 % coupled
+// lines at 5.8 GHz).
+constexpr double kTolerance = 1e-4;
 
 struct Transmission {
   double Hertz = 0;
@@ -81,25 +88,21 @@ std::vector<Transmission> RunNgspice(const std::string& deckPath, std::pair<doub
 // ngspice prints seven digits of a frequency and six of a dB value; the difference of the
 // complex S21 bounds magnitude and phase (radians, where |S21| is near 1) alike.
 void ExpectSameTransmission(const std::vector<Transmission>& spice,
-                            const std::vector<Transmission>& simulator, double tolerance) {
+                            const std::vector<Transmission>& simulator) {
   ASSERT_EQ(spice.size(), simulator.size());
   for (std::size_t i = 0; i < spice.size(); ++i) {
     const double hertz = simulator[i].Hertz;
     ASSERT_NEAR(spice[i].Hertz, hertz, 1e-6 * hertz) << i;
-    EXPECT_NEAR(std::abs(spice[i].S21 - simulator[i].S21), 0, tolerance)
+    EXPECT_NEAR(std::abs(spice[i].S21 - simulator[i].S21), 0, kTolerance)
         << "at " << hertz << " Hz: ngspice " << spice[i].S21 << ", simulator " << simulator[i].S21;
   }
 }
 
-// Measured: ngspice's S21 is within 7e-5 of the simulator's in most designs; the digits the
-// deck keeps of its values cost 7.2e-4 in the 20 % Chebyshev band pass and 2.1e-4 in the top-C
-// defaults.
 struct ReferenceCase {
   std::string Name;
   ScriptedDesign Filter;
-  double Tolerance = 1e-3;  // of the complex S21
-  // The analyzer's range in the design's unit where it is not the design's own; the deck's
-  // .AC line follows it.
+  // The range in the design's unit where it is not the design's own; the deck's .AC line
+  // follows it.
   std::optional<std::pair<double, double>> Sweep = std::nullopt;
 };
 
@@ -109,10 +112,15 @@ void PrintTo(const ReferenceCase& c, std::ostream* out) {
 
 class NgspiceReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};
 
-// SIMULATE and a Sweep over the range of the deck's .AC line.
+// SIMULATE and a Sweep over the range of the deck's .AC line, typed into the analyzer's boxes in
+// full (they open with four decimals of it).
 std::vector<Transmission> BuiltInTransmission(Workspace& workspace) {
+  const std::string start = RoundTripNumber(workspace.Circuit.SweepStart);
+  const std::string stop = RoundTripNumber(workspace.Circuit.SweepStop);
   PrepareSimulation(workspace);
-  const AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+  AnalyzerForm form = LoadAnalyzerDefaults(workspace);
+  form.SimStartFreq = form.StartFreqTextBox = start;
+  form.SimStopFreq = form.StopFreqTextBox = stop;
   SelectSweepSteps(workspace, kDeckSteps);
   ScriptedDialogs analyzer;
   EXPECT_TRUE(SweepClicked(workspace, analyzer, form, nullptr));
@@ -143,9 +151,11 @@ TEST_P(NgspiceReferenceTest, DeckGivesTheSimulatorsTransmission) {
   std::ofstream(dir.File("filter.cir"), std::ios::binary) << deck;
   const std::vector<Transmission> spice =
       RunNgspice(dir.File("filter.cir"), SweepPortResistances(workspace));
-  ExpectSameTransmission(spice, BuiltInTransmission(workspace), c.Tolerance);
+  ExpectSameTransmission(spice, BuiltInTransmission(workspace));
 }
 
+// Every frequency unit and both sides of the 1 % and 25 % bands; the band edges are put off
+// round numbers so that no value of the deck has few digits.
 INSTANTIATE_TEST_SUITE_P(
     LumpedDesigns, NgspiceReferenceTest,
     ::testing::Values(
@@ -157,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {.Boxes = {"50", "100", "4"}, .Prompts = {"25E6"}}},
         ReferenceCase{"ButterworthNormalizedUnequal",
                       {.Transformation = "NLPF", .Boxes = {"50", "75", "3"}}},
+        ReferenceCase{"ChebyshevNormalizedSeventhOrder",
+                      {.Response = "Chebyshev",
+                       .Transformation = "NLPF",
+                       .Boxes = {"50", "50", "7"},
+                       .Ripple = {"0.01", true}}},
         ReferenceCase{"ChebyshevLowPassShuntFirst",
                       {.Response = "Chebyshev",
                        .Boxes = {"50", "50", "5"},
@@ -168,6 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                        .Boxes = {"50", "100", "3"},
                        .Prompts = {"1E9"},
                        .Ripple = {"0.5", false}}},
+        ReferenceCase{"ChebyshevLowPassSeventhOrderOffRoundGigahertz",
+                      {.Response = "Chebyshev",
+                       .Boxes = {"50", "50", "7"},
+                       .Prompts = {"2.44949E9"},
+                       .Ripple = {"0.01", true}}},
         ReferenceCase{"ButterworthHighPassUnequalMegahertz",
                       {.Transformation = "HPF", .Boxes = {"75", "25", "4"}, .Prompts = {"1E8"}}},
         ReferenceCase{"ChebyshevHighPassUnequalKilohertz",
@@ -176,6 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                        .Boxes = {"50", "100", "3"},
                        .Prompts = {"10E3"},
                        .Ripple = {"0.5", true}}},
+        ReferenceCase{"ChebyshevHighPassSeventhOrderGigahertz",
+                      {.Response = "Chebyshev",
+                       .Transformation = "HPF",
+                       .Boxes = {"50", "50", "7"},
+                       .Prompts = {"3.3E9"},
+                       .Ripple = {"0.01", true}}},
         ReferenceCase{
             "ButterworthBandPassSeriesFirst",
             {.Transformation = "BPF", .Boxes = {"50", "50", "3"}, .Prompts = {"1E9", "2E9"}}},
@@ -189,16 +215,30 @@ INSTANTIATE_TEST_SUITE_P(
                        .Prompts = {"900E6", "1100E6"},
                        .Leading = 2,
                        .Ripple = {"0.2", true}}},
-        // Values far below their unit: the shunt resonators' microhenries of a 1 % band (its
-        // series inductors of about 1 uH keep the five digits of "####0.00##", which bound the
-        // deck to about 2.3e-3 in |S21| and 3.9e-3 in S21 at the band edges), and inductances
-        // just above 1 uH, which keep the empty unit.
-        ReferenceCase{"ChebyshevOnePercentBandPass",
+        // Values far below their unit: the shunt resonators' microhenries of a 1 % band, and
+        // inductances just above 1 uH, which keep the empty unit.
+        ReferenceCase{"ChebyshevOnePercentBandPassGigahertz",
                       {.Response = "Chebyshev",
                        .Transformation = "BPF",
                        .Prompts = {"1e9", "1.01e9"},
-                       .Ripple = {"0.1", false}},
-                      4e-3},
+                       .Ripple = {"0.1", false}}},
+        ReferenceCase{"ChebyshevOnePercentBandPassMegahertz",
+                      {.Response = "Chebyshev",
+                       .Transformation = "BPF",
+                       .Boxes = {"50", "50", "5"},
+                       .Prompts = {"433.05E6", "437.4E6"},
+                       .Ripple = {"0.01", true}}},
+        ReferenceCase{"ButterworthQuarterBandPassGigahertz",
+                      {.Transformation = "BPF",
+                       .Boxes = {"50", "75", "4"},
+                       .Prompts = {"2.2E9", "2.8233E9"}}},
+        ReferenceCase{"ChebyshevQuarterBandPassMegahertz",
+                      {.Response = "Chebyshev",
+                       .Transformation = "BPF",
+                       .Boxes = {"50", "50", "5"},
+                       .Prompts = {"88.3E6", "113.3E6"},
+                       .Leading = 2,
+                       .Ripple = {"0.1", true}}},
         ReferenceCase{"ButterworthLowPassJustAboveAMicrohenry",
                       {.Boxes = {"50", "50", "3"}, .Prompts = {"7953769.03"}}}),
     [](const auto& info) { return info.param.Name; });
@@ -217,35 +257,45 @@ INSTANTIATE_TEST_SUITE_P(
                                      .Window = UserValues({"1.5963", "1.0967", "1.5963"})}}),
     [](const auto& info) { return info.param.Name; });
 
+ScriptedDesign TopCFilter(const std::string& response, const std::string& order, BandEdgeBoxes band,
+                          const std::string& inductance) {
+  return {.Response = response,
+          .Transformation = "TOP-C BP",
+          .Boxes = {"50", "50", order},
+          .Ripple = {"0.1", true},
+          .Window = TopC(band, {inductance})};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TopCoupledDesigns, NgspiceReferenceTest,
     ::testing::Values(
         ReferenceCase{"ButterworthDefaults",
                       {.Transformation = "TOP-C BP", .Boxes = {"50", "50", "3"}, .Window = TopC()}},
         ReferenceCase{"ChebyshevMegahertzEquated",
-                      {.Response = "Chebyshev",
-                       .Transformation = "TOP-C BP",
-                       .Boxes = {"50", "50", "5"},
-                       .Ripple = {"0.1", true},
-                       .Window = TopC(BandEdgeBoxes{"100", "110", "MHZ"}, {"20"})}},
+                      TopCFilter("Chebyshev", "5", {"100", "110", "MHZ"}, "20")},
         ReferenceCase{"ButterworthUnequalIndividualMicrohenries",
                       {.Transformation = "TOP-C BP",
                        .Boxes = {"50", "100", "4"},
                        .Window = TopC(BandEdgeBoxes{"10", "11", "MHZ"}, {"1", "1.2", "1.2", "1"},
-                                      "Inductance in uH")}}),
+                                      "Inductance in uH")}},
+        ReferenceCase{"ChebyshevOnePercentTenGigahertz",
+                      TopCFilter("Chebyshev", "5", {"10", "10.1", "GHZ"}, "0.5")},
+        ReferenceCase{"ButterworthOnePercentMegahertz",
+                      TopCFilter("Butterworth", "3", {"433.05", "437.4", "MHZ"}, "10")},
+        ReferenceCase{"ChebyshevQuarterGigahertz",
+                      TopCFilter("Chebyshev", "3", {"2.2", "2.8233", "GHZ"}, "1")},
+        ReferenceCase{"ButterworthQuarterMegahertz",
+                      TopCFilter("Butterworth", "4", {"88.3", "113.3", "MHZ"}, "30")}),
     [](const auto& info) { return info.param.Name; });
 
-// The deck gives the sections' frequency in four digits (F=1.025E9 for a centre of 1.0246951
-// GHz, which moves the skirts by about 1 % of |S21|), so these bands are centred on a
-// frequency that four digits hold: 1 GHz and 2 GHz.
 const BandEdgeBoxes kOnGigahertz = {"0.95", "1.05263157894737", "GHZ"};
 
 ScriptedDesign CoupledLineFilter(const std::string& response, const std::string& order,
-                                 BandEdgeBoxes band = kOnGigahertz) {
+                                 BandEdgeBoxes band = kOnGigahertz, std::string ripple = "0.1") {
   return {.Response = response,
           .Transformation = "PCL BP",
           .Boxes = {"50", "50", order},
-          .Ripple = {"0.1", true},
+          .Ripple = {ripple, true},
           .Window = CoupledLines(band)};
 }
 
@@ -254,21 +304,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReferenceCase{"ButterworthTenPercent", CoupledLineFilter("Butterworth", "3")},
         // Quarter-wave sections pass again at three times the centre frequency.
-        ReferenceCase{"ButterworthFirstSpuriousBand", CoupledLineFilter("Butterworth", "3"), 1e-3,
+        ReferenceCase{"ButterworthFirstSpuriousBand", CoupledLineFilter("Butterworth", "3"),
                       std::pair{2.8, 3.2}},
         ReferenceCase{"ChebyshevTwentyPercent",
-                      CoupledLineFilter("Chebyshev", "5", {"1.8", "2.22222222222222", "GHZ"})}),
+                      CoupledLineFilter("Chebyshev", "5", {"1.8", "2.22222222222222", "GHZ"})},
+        // A centre of 2.44949 GHz, which four digits of the sections' frequency moved.
+        ReferenceCase{"ChebyshevSeventhOrderOffRoundCentre",
+                      CoupledLineFilter("Chebyshev", "7", {"2.4", "2.5", "GHZ"}, "0.01")},
+        ReferenceCase{"ChebyshevOnePercentGigahertz",
+                      CoupledLineFilter("Chebyshev", "5", {"5.8", "5.858", "GHZ"})},
+        ReferenceCase{"ButterworthOnePercentMegahertz",
+                      CoupledLineFilter("Butterworth", "3", {"433.05", "437.4", "MHZ"})},
+        ReferenceCase{"ChebyshevQuarterGigahertz",
+                      CoupledLineFilter("Chebyshev", "5", {"2.2", "2.8233", "GHZ"})},
+        ReferenceCase{"ButterworthQuarterMegahertz",
+                      CoupledLineFilter("Butterworth", "4", {"883", "1133", "MHZ"})}),
     [](const auto& info) { return info.param.Name; });
 
-// Stepped impedance resonators on the same 1 GHz centre: coupled sections of length theta
-// through the CLIN subcircuit, centre lines of 2 theta as plain T lines, which ngspice reads as
-// written. Z2 = Rs = 50 ohm but in the detuned case; type I (Z1 = 100, K = 0.5) passes again at
-// fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz. Measured: ngspice's S21 is within
-// 8e-6 of the simulator's in every case.
-ScriptedDesign SirFilter(const char* order, const char* z1, const char* z2 = "50") {
+// Stepped impedance resonators: coupled sections of length theta through the CLIN subcircuit,
+// centre lines of 2 theta as plain T lines, which ngspice reads as written. Z2 = Rs = 50 ohm
+// but in the detuned case; on the 1 GHz centre type I (Z1 = 100, K = 0.5) passes again at
+// fs1 = 2.552 GHz, type II (Z1 = 25, K = 2) at 1.644 GHz.
+ScriptedDesign SirFilter(const char* order, const char* z1, const char* z2 = "50",
+                         BandEdgeBoxes band = kOnGigahertz) {
   return {.Transformation = "SIR BP",
           .Boxes = {"50", "50", order},
-          .Window = SteppedImpedance(kOnGigahertz, z1, z2)};
+          .Window = SteppedImpedance(band, z1, z2)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,12 +342,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"TypeTwoOrderThree", SirFilter("3", "25")},
         ReferenceCase{"TypeTwoOrderFive", SirFilter("5", "25")},
         ReferenceCase{"DetunedTypeOne", SirFilter("3", "80", "40")},
-        ReferenceCase{"TypeOneFirstSpuriousBand", SirFilter("3", "100"), 1e-3, std::pair{2.4, 2.7}},
-        ReferenceCase{"TypeTwoFirstSpuriousBand", SirFilter("3", "25"), 1e-3, std::pair{1.5, 1.8}}),
+        ReferenceCase{"TypeOneFirstSpuriousBand", SirFilter("3", "100"), std::pair{2.4, 2.7}},
+        ReferenceCase{"TypeTwoFirstSpuriousBand", SirFilter("3", "25"), std::pair{1.5, 1.8}},
+        ReferenceCase{"TypeOneOnePercentTenGigahertz",
+                      SirFilter("3", "100", "50", {"10", "10.1", "GHZ"})},
+        ReferenceCase{"TypeTwoOnePercentMegahertz",
+                      SirFilter("5", "25", "50", {"433.05", "437.4", "MHZ"})},
+        ReferenceCase{"TypeOneQuarterMegahertz",
+                      SirFilter("3", "100", "50", {"883", "1133", "MHZ"})},
+        ReferenceCase{"TypeTwoQuarterGigahertz",
+                      SirFilter("3", "25", "50", {"2.2", "2.8233", "GHZ"})}),
     [](const auto& info) { return info.param.Name; });
 
 // The same referee through the batch tool: the deck qelmor-batch saves for --format ngspice,
-// run as saved, against the .s2p file of the same run.
+// run as saved, against the .s2p file of the design swept over the deck's .AC range, given in
+// full to --sweep-start and --sweep-stop (the analyzer's boxes hold four decimals of it).
 struct BatchCase {
   std::string Name;
   Arguments Options;
@@ -298,12 +368,35 @@ void PrintTo(const BatchCase& c, std::ostream* out) {
 
 class NgspiceBatchDeckTest : public ::testing::TestWithParam<BatchCase> {};
 
+// The start and stop numbers of the deck's ".AC LIN 51 <start><unit> <stop><unit> " line, in
+// the design's unit.
+std::optional<std::pair<std::string, std::string>> AcRange(const std::string& deck) {
+  const std::string_view lead = "\r\n.AC LIN 51 ";
+  const std::size_t at = deck.find(lead);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t from = at + lead.size();
+  std::istringstream words(deck.substr(from, deck.find('\r', from) - from));
+  std::string start, stop;
+  if (!(words >> start >> stop)) return std::nullopt;
+  const auto number = [](std::string word) {
+    while (!word.empty() && std::isalpha(static_cast<unsigned char>(word.back()))) word.pop_back();
+    return word;
+  };
+  return std::pair{number(start), number(stop)};
+}
+
 TEST_P(NgspiceBatchDeckTest, SavedDeckGivesTheFilesTransmission) {
   ASSERT_TRUE(NgspiceInstalled());
   ScratchDirectory dir;
   Arguments options = GetParam().Options;
-  options.insert(options.end(), {"--format", "ngspice", "--netlist", dir.File("deck.cir"), "--s2p",
-                                 dir.File("s.s2p"), "--points", "51"});
+  options.insert(options.end(), {"--format", "ngspice", "--netlist", dir.File("deck.cir")});
+  const ProgramResult design = RunBatch(options);
+  ASSERT_EQ(design.ExitStatus, 0) << design.Err;
+  const auto range = AcRange(ReadFileBytes(dir.File("deck.cir")));
+  ASSERT_TRUE(range.has_value()) << ReadFileBytes(dir.File("deck.cir"));
+
+  options.insert(options.end(), {"--s2p", dir.File("s.s2p"), "--points", "51", "--sweep-start",
+                                 range->first, "--sweep-stop", range->second});
   const ProgramResult batch = RunBatch(options);
   ASSERT_EQ(batch.ExitStatus, 0) << batch.Err;
 
@@ -312,8 +405,8 @@ TEST_P(NgspiceBatchDeckTest, SavedDeckGivesTheFilesTransmission) {
   ASSERT_TRUE(s2p.has_value()) << problem;
   std::vector<Transmission> file;
   for (const TouchstonePoint& point : s2p->Points) file.push_back({point.Hertz, point.S[1]});
-  ExpectSameTransmission(RunNgspice(dir.File("deck.cir"), {s2p->Reference1, s2p->Reference2}), file,
-                         1e-3);
+  ExpectSameTransmission(RunNgspice(dir.File("deck.cir"), {s2p->Reference1, s2p->Reference2}),
+                         file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,6 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{
             "CoupledLines",
             {"--transform", "pcl", "--order", "3", "--f1", "0.95", "--f2", "1.05263157894737"}},
+        BatchCase{"CoupledLinesOffRoundCentre",
+                  {"--response", "chebyshev", "--ripple", "0.01", "--transform", "pcl", "--order",
+                   "7", "--f1", "2.4", "--f2", "2.5"}},
         BatchCase{"SteppedImpedance",
                   {"--transform", "sir", "--order", "3", "--f1", "0.95", "--f2", "1.05263157894737",
                    "--z1", "100", "--z2", "50"}}),

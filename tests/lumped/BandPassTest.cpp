@@ -66,6 +66,15 @@ TEST(AskBandEdges, ProposalsAreTheDefaultsThenTheRefusedAnswer) {
         {kUpperPrompt, kTitle, "5E8"},
         {kUpperPrompt, kTitle, "1000000000001"}},
        {Refusal("1E8"), Refusal("5E8"), Refusal("1000000000001")}},
+      // A prefix and "Hz" convert; a refused answer is repeated as typed.
+      {{"-1GHz", "1.5THz", "1000 MHz", "1.5G"},
+       1e9,
+       1.5e9,
+       {{kLowerPrompt, kTitle, "1E9       "},
+        {kLowerPrompt, kTitle, "-1GHz"},
+        {kLowerPrompt, kTitle, "1.5THz"},
+        {kUpperPrompt, kTitle, "2E9       "}},
+       {Refusal("-1GHz"), Refusal("1.5THz")}},
   };
   for (const EdgeCase& ec : cases) {
     SCOPED_TRACE("first answer {" + ec.Answers.front() + "}");
@@ -109,38 +118,43 @@ TEST(BandPassTransform, ThirdOrderButterworthFromOneToTwoGigahertz) {
        {{2 * kShuntL, kShuntC / 2}, {2 * kSeriesL, kSeriesC / 2}, {2 * kShuntL, kShuntC / 2}},
        {{1, 0}, {1, 2}, {2, 0}}},
   };
-  for (const LeadCase& lc : cases) {
-    Workspace workspace = LadderWorkspace({1, 2, 1}, lc.Leading, 50, 50);
-    RunBandPass(workspace, "1E9       ", "2E9       ");
-    const CircuitDescription& c = workspace.Circuit;
-    SCOPED_TRACE(lc.Leading);
+  // The edges in plain hertz and with a prefix and unit word.
+  const std::vector<std::vector<std::string>> answers = {{"1E9       ", "2E9       "},
+                                                         {"1GHz", "2000 MHz"}};
+  for (const auto& edges : answers) {
+    for (const LeadCase& lc : cases) {
+      Workspace workspace = LadderWorkspace({1, 2, 1}, lc.Leading, 50, 50);
+      RunBandPass(workspace, edges[0], edges[1]);
+      const CircuitDescription& c = workspace.Circuit;
+      SCOPED_TRACE(edges[0] + " lead " + std::to_string(lc.Leading));
 
-    EXPECT_EQ(c.TopologyCode, kBandPassTopology);
-    EXPECT_EQ(c.FilterTitle, "Band Pass Filter");
-    EXPECT_EQ(c.SourceTermination, 50);
-    EXPECT_EQ(c.LoadTermination, 50);
-    EXPECT_EQ(c.FrequencyUnit, "GHZ");
-    EXPECT_EQ(c.FrequencyScale, 1e9);
-    EXPECT_EQ(c.InductanceUnit, "nH");
-    EXPECT_EQ(c.InductanceScale, 1e-9);
-    EXPECT_EQ(c.CapacitanceUnit, "pF");
-    EXPECT_EQ(c.CapacitanceScale, 1e-12);
-    for (int i = 1; i <= 3; ++i) {
-      EXPECT_NEAR(c.ResonatorValues[i][1], lc.Resonators[i - 1][0], 1e-8) << i;
-      EXPECT_NEAR(c.ResonatorValues[i][2], lc.Resonators[i - 1][1], 1e-8) << i;
-      // Every resonator is tuned to f0 = sqrt(2) GHz with pi as 3.14159.
-      const double w0 = 6.28318 * 1414213562.373095;
-      EXPECT_NEAR(c.ResonatorValues[i][1] * 1e-9 * c.ResonatorValues[i][2] * 1e-12 * w0 * w0, 1,
-                  1e-12);
+      EXPECT_EQ(c.TopologyCode, kBandPassTopology);
+      EXPECT_EQ(c.FilterTitle, "Band Pass Filter");
+      EXPECT_EQ(c.SourceTermination, 50);
+      EXPECT_EQ(c.LoadTermination, 50);
+      EXPECT_EQ(c.FrequencyUnit, "GHZ");
+      EXPECT_EQ(c.FrequencyScale, 1e9);
+      EXPECT_EQ(c.InductanceUnit, "nH");
+      EXPECT_EQ(c.InductanceScale, 1e-9);
+      EXPECT_EQ(c.CapacitanceUnit, "pF");
+      EXPECT_EQ(c.CapacitanceScale, 1e-12);
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(c.ResonatorValues[i][1], lc.Resonators[i - 1][0], 1e-8) << i;
+        EXPECT_NEAR(c.ResonatorValues[i][2], lc.Resonators[i - 1][1], 1e-8) << i;
+        // Every resonator is tuned to f0 = sqrt(2) GHz with pi as 3.14159.
+        const double w0 = 6.28318 * 1414213562.373095;
+        EXPECT_NEAR(c.ResonatorValues[i][1] * 1e-9 * c.ResonatorValues[i][2] * 1e-12 * w0 * w0, 1,
+                    1e-12);
+      }
+      EXPECT_EQ(LadderNodes(c, 3), lc.Nodes);
+      EXPECT_EQ(c.ElementKeywords[0][1], "PLC");
+      EXPECT_EQ(c.ElementKeywords[1][1], "SLC");
+      EXPECT_NEAR(c.SweepStart, 0.1414213562, 1e-10);  // f0 - 2 BW is negative
+      EXPECT_NEAR(c.SweepStop, 3.414213562, 1e-9);
+      EXPECT_NEAR(c.SweepIncrement, 0.08181980515, 1e-11);
+      EXPECT_DOUBLE_EQ(c.DetailStart, 1);
+      EXPECT_DOUBLE_EQ(c.DetailStop, 2);
     }
-    EXPECT_EQ(LadderNodes(c, 3), lc.Nodes);
-    EXPECT_EQ(c.ElementKeywords[0][1], "PLC");
-    EXPECT_EQ(c.ElementKeywords[1][1], "SLC");
-    EXPECT_NEAR(c.SweepStart, 0.1414213562, 1e-10);  // f0 - 2 BW is negative
-    EXPECT_NEAR(c.SweepStop, 3.414213562, 1e-9);
-    EXPECT_NEAR(c.SweepIncrement, 0.08181980515, 1e-11);
-    EXPECT_DOUBLE_EQ(c.DetailStart, 1);
-    EXPECT_DOUBLE_EQ(c.DetailStop, 2);
   }
 }
 

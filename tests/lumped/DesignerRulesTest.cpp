@@ -134,7 +134,7 @@ TEST(AskCutoffFrequency, RefusedAnswersComeBackAsTheProposal) {
   ScriptOnlyDialogs dialogs;
   dialogs.TextAnswers = {"", "-5", "abc", "0", "1.5G"};  // "" is Cancel
 
-  EXPECT_EQ(AskCutoffFrequency(state, dialogs, "High Pass Transformation"), 1.5);
+  EXPECT_EQ(AskCutoffFrequency(state, dialogs, "High Pass Transformation"), 1.5e9);
 
   const std::string prompt = "Please enter the 3 dB cut off frequency:";
   const std::string title = "High Pass Transformation";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumped/LadderWorkspace.h"
+#include "support/ScratchDirectory.h"
 
 namespace qelmor {
 namespace {
@@ -200,8 +201,9 @@ TEST(LowPassTransform, SingleElementTakesTheOtherUnitFromPositionTwo) {
   }
 }
 
-// The answer is read in hertz, a letter after the number naming no multiplier; the sweep
-// runs from a tenth of the cutoff to 2.5 times it, in the unit of the cutoff's decade.
+// The answer is read in hertz, an SI prefix or "Hz" after the number converting and any other
+// letters ignored; the sweep runs from a tenth of the cutoff to 2.5 times it, in the unit of
+// the cutoff's decade.
 TEST(LowPassTransform, CutoffIsInHertzAndTheSweepInTheChosenUnit) {
   struct CutoffCase {
     std::string Answer;
@@ -212,7 +214,10 @@ TEST(LowPassTransform, CutoffIsInHertzAndTheSweepInTheChosenUnit) {
     double DetailStop;
   };
   const std::vector<CutoffCase> cases = {
-      {"1.5G", "HZ", 1, 0.15, 3.75, 1.5},
+      {"1.5G", "GHZ", 1e9, 0.15, 3.75, 1.5},
+      {"1500 MHz", "GHZ", 1e9, 0.15, 3.75, 1.5},
+      {"1.5Gz", "HZ", 1, 0.15, 3.75, 1.5},
+      {"1.5 m", "HZ", 1, 0.00015, 0.00375, 0.0015},
       {"999999999", "MHZ", 1e6, 99.9999999, 2499.9999975, 999.999999},
   };
   for (const CutoffCase& cc : cases) {
@@ -227,6 +232,19 @@ TEST(LowPassTransform, CutoffIsInHertzAndTheSweepInTheChosenUnit) {
     EXPECT_DOUBLE_EQ(c.SweepIncrement, (cc.Stop - cc.Start) / 40);
     EXPECT_DOUBLE_EQ(c.DetailStop, cc.DetailStop);
     EXPECT_EQ(workspace.Design.LastFrequencyText, cc.Answer);
+  }
+}
+
+// A cutoff typed with a prefix and unit word writes the worked example's netlist byte for byte:
+// DIM FREQ=1.000E9 and the 1 GHz element values.
+TEST(LowPassTransform, PrefixedCutoffWritesTheWorkedExample) {
+  for (const std::string cutoff : {"1GHz", "1 G", "1000MHz", "1E6kHz"}) {
+    SCOPED_TRACE(cutoff);
+    Workspace workspace = LadderWorkspace({1, 2, 1}, 1);
+    workspace.Design.NetlistFormat = "MMICAD";
+    RunLowPass(workspace, cutoff);
+    EXPECT_EQ(workspace.Design.DesignReport,
+              testing::ReadTestData("mmicad_butterworth_lpf_n3.ckt"));
   }
 }
 

@@ -300,6 +300,33 @@ TEST(TopCWorkedExample, NetlistLinesOfTheMmicadFile) {
   }
 }
 
+// Band and inductance boxes typed with a prefix and unit word convert into their combos' units
+// and design the worked example; a refused box repeats the text as typed.
+TEST(TopCWorkedExample, PrefixedBoxesDesignTheWorkedExample) {
+  TopCEntries inGigahertz = Equated("2000pH", "1000MHz", "1.05GHz");
+  TopCEntries inMegahertz = Individual({"2nH", "0.002 uH", "2E-9H"});
+  inMegahertz.Band = {"1GHz", "1050", "MHZ"};
+  inMegahertz.InductanceText = "Inductance in nH";
+  for (const TopCEntries& entries : {inGigahertz, inMegahertz}) {
+    SCOPED_TRACE(entries.Band.UnitText);
+    Workspace workspace = DefaultWorkspace();
+    Updated updated = OpenAndUpdate(workspace, entries);
+    ASSERT_TRUE(updated.Realizable);
+    EXPECT_EQ(workspace.Design.DesignReport,
+              testing::ReadTestData("mmicad_butterworth_topc_n3.ckt"));
+    EXPECT_EQ(updated.Result.NodeImpedance, "12.8766872227324");
+    EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+  }
+
+  Workspace workspace = DefaultWorkspace();
+  Updated refused = OpenAndUpdate(workspace, Individual({"2nH", "-2nH", "2nH"}));
+  EXPECT_FALSE(refused.Realizable);
+  const std::vector<RecordedMessage> expected = {
+      {"Error in Nodal Inductance!",
+       "{Ls2=-2nH} is outside the acceptable range, please try again..."}};
+  EXPECT_EQ(refused.Dialogs.Messages, expected);
+}
+
 TEST(TopCWorkedExample, PspiceAndTouchstoneFileNames) {
   for (const auto& [format, line] : std::vector<std::pair<std::string, std::string>>{
            {"PSPICE", "* FILENAME= BANDPASS.CIR \r\n"},
@@ -719,6 +746,25 @@ TEST(TopCNetworkValues, AWideBandGivesANegativeShuntCapacitorThatIsWritten) {
   EXPECT_NEAR(c.TopCValues[2], -0.2809059404, 1e-9);
   EXPECT_NE(workspace.Design.DesignReport.find(" CAP 2 0 C=-0.280906\r\n"), std::string::npos)
       << workspace.Design.DesignReport;
+  // Written as asked, with one notice per update that names the resonators and the remedy.
+  ASSERT_EQ(updated.Dialogs.Messages.size(), 1u);
+  EXPECT_EQ(updated.Dialogs.Messages[0].Title, "Negative Shunt Capacitor");
+  EXPECT_EQ(updated.Dialogs.Messages[0].Text,
+            " The shunt capacitors of resonators 1 and 3 are negative: the coupling capacitors "
+            "take more than the capacitance that tunes the node. The design is written as asked; "
+            "choose a smaller nodal inductance or a narrower band for positive shunt "
+            "capacitors...");
+  ScriptedDialogs again;
+  ASSERT_TRUE(UpdateTopCDesign(workspace, Equated("20", "1", "1.5"), again));
+  EXPECT_EQ(again.Messages.size(), 1u);
+  ScriptedDialogs positive;
+  ASSERT_TRUE(UpdateTopCDesign(workspace, Equated("2.0"), positive));
+  EXPECT_TRUE(positive.Messages.empty());
+}
+
+TEST(TopCNetworkValues, TheNegativeShuntNoticeNamesOneResonatorInTheSingular) {
+  EXPECT_EQ(NegativeShuntMessage({2}).substr(0, 50),
+            " The shunt capacitor of resonator 2 is negative: t");
 }
 
 TEST(TopCNetworkValues, OneResonatorHasFourPositions) {
@@ -733,10 +779,10 @@ TEST(TopCNetworkValues, OneResonatorHasFourPositions) {
     EXPECT_EQ(c.ElementKind[p], kinds[p - 1]) << p;
     EXPECT_EQ(testing::NodePair(c.ElementNodes[p][1], c.ElementNodes[p][2]), nodes[p - 1]) << p;
   }
-  // The last shunt formula overwrites the first: Cp(1) = Cn(1) - C'(1,2) - C(0,1).
+  // The single resonator is loaded at both ends: Cp(1) = Cn(1) - C'(0,1) - C'(1,2).
   const TopCDesignQuantities q = ComputeTopCDesign(workspace, TopCEntries{}, {1e9, 1.05e9});
-  EXPECT_DOUBLE_EQ(q.Cp[1], q.Cn[1] - q.EndShuntN - q.C[0]);
-  ExpectWorked(c.ElementParams[2][0], 1.0147461970572066e-11, "Cp(1)");
+  EXPECT_DOUBLE_EQ(q.Cp[1], q.Cn[1] - q.EndShunt01 - q.EndShuntN);
+  ExpectWorked(c.ElementParams[2][0], 1.0242661509390248e-11, "Cp(1)");
   ExpectWorked(c.ElementParams[1][0], 1.0049018083635217e-12, "C(0,1)");
   ExpectWorked(c.ElementParams[4][0], 1.0049018083635217e-12, "C(1,2)");
   EXPECT_EQ(workspace.Design.PrototypeValues[2], 1);

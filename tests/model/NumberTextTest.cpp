@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "support/DecimalCommaLocale.h"
@@ -100,6 +104,28 @@ std::vector<Rendering> AllRenderings() {
            {1e-5, "1E-05"},
            {-2.5e-7, "-2.5E-07"},
            {1e-100, "1E-100"},
+       }},
+      {"shortest round trip",
+       RoundTripNumber,
+       {
+           {0.1 + 0.2, "0.30000000000000004"},
+           {1.0 / 3, "0.3333333333333333"},
+           {2449489742.783178, "2449489742.783178"},
+           {1e9, "1000000000"},
+           {50, "50"},
+           {-0.28093, "-0.28093"},
+           {0, "0"},
+           {-0.0, "0"},
+           {0.0001, "0.0001"},
+           {0.00012345678901234567, "0.00012345678901234567"},
+           {9.999999999999999e-5, "9.999999999999999E-05"},
+           {4.2e-5, "4.2E-05"},
+           {123456789012345.67, "123456789012345.67"},
+           {999999999999999.9, "999999999999999.9"},
+           {1e15, "1E+15"},
+           {-2.5e15, "-2.5E+15"},
+           {5e-324, "5E-324"},
+           {1.7976931348623157e308, "1.7976931348623157E+308"},
        }},
       {"space-led number",
        SpaceLedNumber,
@@ -244,6 +270,26 @@ void ExpectEveryRendering() {
 
 TEST(NumberText, RendersEveryPattern) {
   ExpectEveryRendering();
+}
+
+// Doubles over the whole range read back from their shortest text; one that fifteen digits hold
+// is written as the plain number writes it, in the same form.
+TEST(NumberText, ShortestTextReadsBackToTheSameDouble) {
+  std::mt19937_64 bits(25);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(bits());
+    if (!std::isfinite(value)) continue;
+    const std::string text = RoundTripNumber(value);
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    ASSERT_EQ(read, value) << text;
+    // Subnormal values hold fewer digits than fifteen.
+    const double fifteen = LeadingNumber(PlainNumber(value));
+    if (std::isnormal(fifteen)) {
+      EXPECT_EQ(RoundTripNumber(fifteen), PlainNumber(fifteen));
+    }
+  }
 }
 
 TEST(NumberText, NodeImpedanceOfTheTopCDefaultsHasFifteenDigits) {

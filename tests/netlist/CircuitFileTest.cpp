@@ -81,6 +81,8 @@ TEST_F(CircuitFileTest, SavesTheReportBoxAsItStandsUnderTheUpperCasedName) {
   EXPECT_EQ(saved.rfind("*=====", 0), 0u) << "the comment block comes first";
   EXPECT_NE(saved.find(".END  \r\n* tuned by hand\r\n\r\n"), std::string::npos);
   EXPECT_TRUE(dialogs.Messages.empty());
+  // The status box says where the file went, under the name it has on the disk.
+  EXPECT_EQ(workspace.Design.StatusBox, "SAVED AS " + (scratch.Path() / "FILTER.CKT").string());
 }
 
 TEST_F(CircuitFileTest, TheOfferedNameIsSavedWhenTheUserChangesNothing) {
@@ -94,6 +96,7 @@ TEST_F(CircuitFileTest, CancelWritesNothingAndTheNextSaveWrites) {
   Design("MMICAD");
   Save({std::nullopt});
   EXPECT_TRUE(scratch.Entries().empty());
+  EXPECT_EQ(workspace.Design.StatusBox, "READY TO SIMULATE");
   Save({"b.ckt"});
   EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"B.CKT"});
   EXPECT_FALSE(workspace.FileDialog.DialogCancelled);
@@ -146,6 +149,7 @@ TEST_F(CircuitFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(message.Text.rfind("The circuit file " + name + " could not be saved: ", 0), 0u)
         << message.Text;
     EXPECT_NE(message.Text.find(c.Reason), std::string::npos) << message.Text;
+    EXPECT_EQ(workspace.Design.StatusBox, "READY TO SIMULATE");
   }
   EXPECT_EQ(ReadFileBytes(scratch.Path() / "OLD.CKT"), "old\r\n");
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"OLD.CKT", "plain"}));

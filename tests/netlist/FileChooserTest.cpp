@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PlainText.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
@@ -43,8 +44,17 @@ class FileChooserTest : public ::testing::Test {
   testing::ScriptedDialogs dialogs;
 };
 
+// The refusal of a name, with the reason it gives on its second line.
+RecordedMessage InvalidFilename(const std::string& name, const std::string& why) {
+  return {"QELMOR", "Invalid Filename: '" + name + "'\r\n" + why};
+}
+const std::string kTooLong =
+    "A file name has at most 8 characters, then a dot and an extension of at most 3 characters.";
+const std::string kNoBase = "A file name needs a character before its first dot.";
+const std::string kControl = "A file name cannot hold tabs or other control characters.";
+
 RecordedMessage InvalidFilename(const std::string& name) {
-  return {"QELMOR", "Invalid Filename: '" + name + "'"};
+  return InvalidFilename(name, kTooLong);
 }
 
 TEST_F(FileChooserTest, AcceptNameNavigatesRefusesOrAcceptsInTheDirectoryItNames) {
@@ -94,6 +104,44 @@ TEST_F(FileChooserTest, AcceptNameNavigatesRefusesOrAcceptsInTheDirectoryItNames
     EXPECT_EQ(state.PendingAction, kNothingPending);
   }
   EXPECT_TRUE(fs::exists(top() / "other.ckt"));
+}
+
+// The rule counts characters, not bytes; a name that would be a hidden file or a directory,
+// or holds a control character, is refused with its reason; none of them asks to replace.
+TEST_F(FileChooserTest, NamesAreCheckedAsTheSaveWillWriteThem) {
+  fs::create_directory(top() / "LOWPASS.CKT");
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  const struct {
+    std::string Typed;
+    std::optional<std::string> Why;  // nothing: accepted
+  } cases[] = {
+      {e + e + e + e + e + e + e + e + ".ckt", std::nullopt},
+      {"a." + e + e + e, std::nullopt},
+      {e + e + e + e + e + e + e + e + e + ".ckt", kTooLong},
+      {"a." + e + e + e + e, kTooLong},
+      {".ckt", kNoBase},
+      {"...", kNoBase},
+      {". ", kNoBase},
+      {" .", kNoBase},
+      {"a\tb.ckt", kControl},
+      {"\tname.ckt", kControl},
+      {"name.ckt\r", kControl},
+      {"es\x1b.ckt", kControl},
+      {"del\x7f.ckt", kControl},
+      {"nel\xc2\x85.ckt", kControl},
+      {"lowpass.ckt", "LOWPASS.CKT is a directory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("typed \"" + c.Typed + "\"");
+    dialogs.Messages.clear();
+    NameBoxEdited(state);
+    EXPECT_EQ(FileDialogOk(state, c.Typed, {}, dialogs), !c.Why);
+    std::vector<RecordedMessage> expected;
+    if (c.Why) expected.push_back(InvalidFilename(TrimBlanks(c.Typed), *c.Why));
+    EXPECT_EQ(dialogs.Messages, expected);
+    EXPECT_TRUE(dialogs.Questions.empty());
+    EXPECT_EQ(state.Directory, in(""));
+  }
 }
 
 TEST_F(FileChooserTest, AnAbsolutePathIsCheckedWhereItPoints) {

@@ -8,21 +8,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/BindMount.h"
 #include "support/ScratchDirectory.h"
 
 namespace qelmor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BindMount;
 using testing::ReadFileBytes;
 using testing::ScratchDirectory;
+using testing::TreeOf;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   ASSERT_EQ(WriteOutput(path.string(), text), "") << path;
@@ -32,23 +37,6 @@ mode_t ModeOf(const fs::path& path) {
   struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
-}
-
-// Every entry under the directory with its bytes (or where a link points), to compare the whole
-// tree before and after a run.
-std::map<std::string, std::string> TreeOf(const fs::path& directory) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    const std::string name = entry.path().lexically_relative(directory).string();
-    if (entry.is_symlink()) {
-      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      tree[name] = ReadFileBytes(entry.path());
-    } else {
-      tree[name] = "(directory)";
-    }
-  }
-  return tree;
 }
 
 // Standard output goes to a file for the life of the object; Text() says what reached it.
@@ -80,31 +68,37 @@ class CapturedStandardOutput {
   int saved_ = -1;
 };
 
+// Who can meet a failure: anyone; only a user without privileges, since permissions do not stop
+// a privileged one; or only a test that may mount.
+enum class Meets { Anyone, Unprivileged, MountingTest };
+
 // A later output that cannot be written: its path relative to the scratch directory, what the
-// scratch directory holds beforehand, and the system's reason.
+// scratch directory holds beforehand, and the reason.
 struct FailureCase {
   const char* Name;
   const char* FailingPath;
-  void (*Prepare)(const fs::path& directory);
+  void (*Prepare)(const fs::path& directory, std::optional<BindMount>& mount);
   const char* Reason;
-  bool StoppedByPermissions;
+  Meets Who;
 };
 
 class LaterOutputFails : public ::testing::TestWithParam<FailureCase> {
  protected:
   void TearDown() override {
+    mount.reset();
     std::error_code ignored;
     fs::permissions(scratch.Path() / "locked", fs::perms::owner_all, fs::perm_options::add,
                     ignored);
   }
   ScratchDirectory scratch;
+  std::optional<BindMount> mount;
 };
 
 TEST_P(LaterOutputFails, NamesTheUsersPathAndChangesNothing) {
   const FailureCase& failing = GetParam();
   WriteFile(scratch.Path() / "kept.ckt", "old netlist\r\n");
   ::chmod(scratch.File("kept.ckt").c_str(), 0600);
-  failing.Prepare(scratch.Path());
+  failing.Prepare(scratch.Path(), mount);
   const auto before = TreeOf(scratch.Path());
   const std::string failingPath = scratch.File(failing.FailingPath);
 
@@ -121,32 +115,65 @@ TEST_P(LaterOutputFails, NamesTheUsersPathAndChangesNothing) {
   EXPECT_EQ(captured.Text(), "");
 }
 
-// The failures this user can meet: permissions do not stop a privileged user, so the read-only
-// directory is a case only for the others.
+// The failures this process can meet. Each is found before any target changes: the checks come
+// before anything is written, and a device is written before any file is renamed.
 std::vector<FailureCase> FailuresForThisUser() {
   const FailureCase all[] = {
       FailureCase{"PathUnderARegularFile", "file.txt/x",
-                  [](const fs::path& dir) { WriteFile(dir / "file.txt", "plain"); },
-                  "Not a directory", false},
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    WriteFile(dir / "file.txt", "plain");
+                  },
+                  "Not a directory", Meets::Anyone},
       FailureCase{"ReadOnlyDirectory", "locked/c.s2p",
-                  [](const fs::path& dir) {
+                  [](const fs::path& dir, std::optional<BindMount>&) {
                     fs::create_directory(dir / "locked");
                     WriteFile(dir / "locked" / "c.s2p", "old s2p");
                     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
                   },
-                  "Permission denied", true},
+                  "Permission denied", Meets::Unprivileged},
+      // Refused as cp refuses it, though the rename would not need the permission.
+      FailureCase{"ReadOnlyFile", "mine.s2p",
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    WriteFile(dir / "mine.s2p", "old s2p");
+                    fs::permissions(dir / "mine.s2p", fs::perms::owner_read);
+                  },
+                  "the file is read-only", Meets::Unprivileged},
       FailureCase{"ADirectory", "folder",
-                  [](const fs::path& dir) { fs::create_directory(dir / "folder"); },
-                  "Is a directory", false},
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    fs::create_directory(dir / "folder");
+                  },
+                  "Is a directory", Meets::Anyone},
       FailureCase{"DanglingLinkIntoAMissingDirectory", "link",
-                  [](const fs::path& dir) { fs::create_symlink("missing/c.s2p", dir / "link"); },
-                  "No such file or directory", false},
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    fs::create_symlink("missing/c.s2p", dir / "link");
+                  },
+                  "No such file or directory", Meets::Anyone},
       FailureCase{"LinkLoop", "loop",
-                  [](const fs::path& dir) { fs::create_symlink("loop", dir / "loop"); },
-                  "Too many levels of symbolic links", false}};
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    fs::create_symlink("loop", dir / "loop");
+                  },
+                  "Too many levels of symbolic links", Meets::Anyone},
+      FailureCase{"AFullDevice", "full.s2p",
+                  [](const fs::path& dir, std::optional<BindMount>&) {
+                    fs::create_symlink("/dev/full", dir / "full.s2p");
+                  },
+                  "No space left on device", Meets::Anyone},
+      FailureCase{"AMountPoint", "busy.s2p",
+                  [](const fs::path& dir, std::optional<BindMount>& mount) {
+                    WriteFile(dir / "busy.s2p", "old s2p");
+                    WriteFile(dir / "mounted.s2p", "mounted s2p");
+                    ASSERT_TRUE(
+                        mount.emplace((dir / "mounted.s2p").string(), (dir / "busy.s2p").string())
+                            .Made());
+                  },
+                  "Device or resource busy", Meets::MountingTest}};
   std::vector<FailureCase> cases;
   for (const FailureCase& c : all) {
-    if (!c.StoppedByPermissions || ::geteuid() != 0) cases.push_back(c);
+    if ((c.Who == Meets::Unprivileged && ::geteuid() == 0) ||
+        (c.Who == Meets::MountingTest && !testing::BindMountsCanBeMade())) {
+      continue;
+    }
+    cases.push_back(c);
   }
   return cases;
 }
@@ -156,24 +183,29 @@ INSTANTIATE_TEST_SUITE_P(OutputFile, LaterOutputFails, ::testing::ValuesIn(Failu
                            return info.param.Name;
                          });
 
-TEST(OutputFile, DevicesAndPipesAfterEveryFileAndStandardOutputLast) {
+// Every file is written beside its target before devices and pipes are written, standard
+// output comes after them, and no file is renamed into place until all of them succeeded. The
+// pipe's reader comes late, as one started beside the run may.
+TEST(OutputFile, FilesWaitBesideTheirTargetsUntilDevicesPipesAndStandardOutputAreWritten) {
   ScratchDirectory scratch;
   WriteFile(scratch.Path() / "a.ckt", "old");
   const std::string fifo = scratch.File("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  // More than a pipe holds, so the writer cannot go on to standard output before the reader
-  // has looked.
+  // More than a pipe holds, so that the writer is still writing it when the reader looks.
   const std::string piped(1 << 20, 'p');
   CapturedStandardOutput captured;
-  std::map<std::string, std::string> seenWhenOpened;
+  std::map<std::string, std::string> seenWhilePiped;
   std::string received;
   std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const int fd = ::open(fifo.c_str(), O_RDONLY);
-    seenWhenOpened = {{"a.ckt", ReadFileBytes(scratch.Path() / "a.ckt")},
-                      {"b.s2p", ReadFileBytes(scratch.Path() / "b.s2p")},
-                      {"stdout", ReadFileBytes(captured.File())}};
     char buffer[65536];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, got);
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    for (const auto& [name, text] : TreeOf(scratch.Path())) {
+      seenWhilePiped[name.starts_with(".qelmor-") ? "temporary " + text : name] = text;
+    }
+    seenWhilePiped["stdout"] = ReadFileBytes(captured.File());
+    for (; got > 0; got = ::read(fd, buffer, sizeof buffer)) received.append(buffer, got);
     ::close(fd);
   });
 
@@ -188,13 +220,17 @@ TEST(OutputFile, DevicesAndPipesAfterEveryFileAndStandardOutputLast) {
   reader.join();
 
   EXPECT_EQ(failure, "");
-  EXPECT_EQ(seenWhenOpened, (std::map<std::string, std::string>{
-                                {"a.ckt", "new a"}, {"b.s2p", "new b"}, {"stdout", ""}}));
+  EXPECT_EQ(seenWhilePiped, (std::map<std::string, std::string>{{"a.ckt", "old"},
+                                                                {"pipe", "(device or pipe)"},
+                                                                {"temporary new a", "new a"},
+                                                                {"temporary new b", "new b"},
+                                                                {"stdout", ""}}));
   EXPECT_EQ(received.size(), piped.size());
   EXPECT_EQ(captured.Text(), "netlist\r\n");
-  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(TreeOf(scratch.Path()),
+            (std::map<std::string, std::string>{
+                {"a.ckt", "new a"}, {"b.s2p", "new b"}, {"pipe", "(device or pipe)"}}));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"a.ckt", "b.s2p", "pipe"}));
 }
 
 TEST(OutputFile, AFailingDeviceIsReportedByItsPath) {
@@ -227,10 +263,15 @@ TEST_P(OutputMode, AReplacementKeepsTheModeAndANewFileFollowsTheUmask) {
   EXPECT_EQ(ModeOf(target), mode.After);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutputFile, OutputMode,
-                         ::testing::Values(ModeCase{0600, 022, 0600}, ModeCase{0640, 022, 0640},
-                                           ModeCase{0444, 077, 0444}, ModeCase{-1, 022, 0644},
-                                           ModeCase{-1, 027, 0640}));
+// A read-only file is replaced only by a privileged user; for the others it is refused.
+std::vector<ModeCase> ModesForThisUser() {
+  std::vector<ModeCase> modes{ModeCase{0600, 022, 0600}, ModeCase{0640, 022, 0640},
+                              ModeCase{-1, 022, 0644}, ModeCase{-1, 027, 0640}};
+  if (::geteuid() == 0) modes.push_back(ModeCase{0444, 077, 0444});
+  return modes;
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputFile, OutputMode, ::testing::ValuesIn(ModesForThisUser()));
 
 // A privileged user replacing another user's file gives it back to that user; anyone else
 // replaces only files that stay theirs.

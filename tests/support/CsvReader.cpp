@@ -1,5 +1,6 @@
 #include "support/CsvReader.h"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -42,6 +43,10 @@ std::optional<SweepCsvFile> ReadSweepCsv(const std::string& text, std::string& p
     }
     std::vector<double>& row = file.Rows.emplace_back();
     for (const std::string& field : fields) {
+      if (field.empty()) {
+        row.push_back(std::numeric_limits<double>::quiet_NaN());
+        continue;
+      }
       const std::optional<double> value = LocaleFreeNumber(field);
       if (!value) {
         problem = "\"" + field + "\" is not a number in: " + std::string(line);

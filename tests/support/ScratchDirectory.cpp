@@ -14,6 +14,23 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::map<std::string, std::string> TreeOf(const std::filesystem::path& directory) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    const std::string name = entry.path().lexically_relative(directory).string();
+    if (entry.is_symlink()) {
+      tree[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      tree[name] = ReadFileBytes(entry.path());
+    } else if (entry.is_directory()) {
+      tree[name] = "(directory)";
+    } else {
+      tree[name] = "(device or pipe)";
+    }
+  }
+  return tree;
+}
+
 std::string ReadTestData(const std::string& name) {
   return ReadFileBytes(std::filesystem::path(QELMOR_TEST_DATA) / name);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace qelmor::testing {
 
 // The whole file, bytes as they are; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+// Every entry under the directory by its relative name: a file's bytes, where a link points, or
+// the kind of anything else; to compare a whole tree before and after a run.
+std::map<std::string, std::string> TreeOf(const std::filesystem::path& directory);
 // A file of tests/data (the golden files), bytes as they are.
 std::string ReadTestData(const std::string& name);
 

@@ -49,6 +49,10 @@ std::optional<TouchstonePoint> DataLine(const std::string& line) {
   point.Hertz = values[0];
   for (int k = 0; k < 4; ++k) {
     point.S[k] = std::polar(values[1 + 2 * k], values[2 + 2 * k] * std::numbers::pi / 180);
+    // A finite angle too large for its radians gives no value.
+    if (!std::isfinite(point.S[k].real()) || !std::isfinite(point.S[k].imag())) {
+      return std::nullopt;
+    }
   }
   return point;
 }

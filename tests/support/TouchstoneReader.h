@@ -24,7 +24,8 @@ struct TouchstoneFile {
 };
 
 // Nothing when the text breaks a rule of the format the file claims (a missing keyword, a line
-// of the wrong length, a count that does not match, a line not ended by "\r\n").
+// of the wrong length, a count that does not match, a line not ended by "\r\n") or a number
+// or S-parameter of it is not finite.
 std::optional<TouchstoneFile> ReadTouchstone(const std::string& text, std::string& problem);
 
 }  // namespace qelmor::testing

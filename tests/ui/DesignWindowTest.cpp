@@ -425,6 +425,33 @@ class DesignWindowTest : public QObject {
     QCOMPARE(advisories(), 3);
   }
 
+  // Tab types nothing into the netlist: it moves the focus on, and Shift+Tab comes back into
+  // the box, which is a new move of the focus into it and advises again.
+  void tabLeavesTheReportBoxAndComingBackAdvisesAgain() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    auto* report = Child<QPlainTextEdit>(window_, "Text1");
+    const QString text = report->toPlainText();
+    const std::string state = workspace_->Design.DesignReport;
+    QTest::mouseClick(report->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), report);
+    QCOMPARE(dialogs_->Messages.size(), std::size_t{1});
+    for (int round = 1; round <= 2; ++round) {
+      QTest::keyClick(report, Qt::Key_Tab);
+      QWidget* next = QApplication::focusWidget();
+      QVERIFY(next != nullptr && next != report);
+      QVERIFY(window_->isAncestorOf(next));
+      QTest::keyClick(next, Qt::Key_Backtab);
+      QCOMPARE(QApplication::focusWidget(), report);
+      QCOMPARE(dialogs_->Messages.size(), std::size_t(1 + round));
+    }
+    for (const auto& message : dialogs_->Messages) {
+      QCOMPARE(message.Title, qelmor::NetListAdvisoryTitle());
+    }
+    QCOMPARE(report->toPlainText(), text);
+    QCOMPARE(workspace_->Design.DesignReport, state);
+  }
+
   void closingTheAdvisoryDoesNotShowItAgain() {
     // The program's own frame and message boxes: closing one gives the focus back to the
     // report box, which is no move of the focus into it.

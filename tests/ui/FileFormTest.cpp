@@ -16,9 +16,15 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -65,6 +71,13 @@ void TypeName(QWidget* form, const QString& text) {
   QTest::keyClicks(name, text);
 }
 
+// Puts text into the name box as a paste does, whatever characters it holds.
+void PasteName(QWidget* form, const QString& text) {
+  auto* name = Child<QLineEdit>(form, "TXT_TextBox");
+  name->selectAll();
+  name->insert(text);
+}
+
 void ClickOk(QWidget* form) {
   QTest::mouseClick(Child<QPushButton>(form, "BTN_Ok"), Qt::LeftButton);
 }
@@ -72,6 +85,45 @@ void ClickOk(QWidget* form) {
 QString CurrentDirectory(QWidget* form) {
   return Child<QLabel>(form, "LAB_CurrentDir")->text();
 }
+
+// The names a list shows under one directory, as far as they have been listed.
+QStringList ListedUnder(const QAbstractItemModel* model, const QModelIndex& directory) {
+  QStringList names;
+  for (int row = 0; row < model->rowCount(directory); ++row) {
+    names << model->index(row, 0, directory).data().toString();
+  }
+  return names;
+}
+
+// Ends the test program when the steps it watches hang, so that a blocked event loop or a
+// thread that never returns fails the test at once instead of leaving it waiting.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock lock(mutex_);
+          if (!woken_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fputs("FAIL! The file dialog hung; the watchdog ends the test.\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -93,7 +145,9 @@ class FileFormTest : public QObject {
   }
 
   void cleanup() {
+    // The dialog goes with the dialogs port: its lists stop their work here.
     dialogs_.reset();
+    watchdog_.reset();
     root_.reset();
   }
 
@@ -187,6 +241,86 @@ class FileFormTest : public QObject {
       QCOMPARE(QString::fromStdString(state_.NameBox), QStringLiteral("lowpass.ckt"));
       QCOMPARE(QString::fromStdString(state_.Directory.string()), top_);
     }
+  }
+
+  // Names refused in the window say why; the dialog stays open. The name box's text reaches
+  // the rules as the characters the user sees.
+  void refusedNamesSayWhy_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nine characters") << QStringLiteral(
+                                            "\u00e9\u00e9\u00e9\u00e9\u00e9"
+                                            "\u00e9\u00e9\u00e9\u00e9.ckt")
+                                     << QStringLiteral(
+                                            "QELMOR: Invalid Filename: "
+                                            "'\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                                            "\u00e9.ckt'\nA file name has at most 8 characters, "
+                                            "then a dot and an extension of at most 3 characters.");
+    QTest::newRow("no name before the dot")
+        << QStringLiteral(". ")
+        << QStringLiteral(
+               "QELMOR: Invalid Filename: '.'\nA file name needs a character before its first "
+               "dot.");
+  }
+
+  void refusedNamesSayWhy() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QString message;
+    Show([&](QWidget* form) {
+      ModalScript boxes;
+      boxes.OnNextOf<QMessageBox>([&](QMessageBox* box) {
+        message = box->windowTitle() + ": " + box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+      PasteName(form, typed);
+      ClickOk(form);
+      QVERIFY(!boxes.TimedOut());
+      QVERIFY(form->isVisible());
+      QTest::mouseClick(Child<QPushButton>(form, "BTN_Cancel"), Qt::LeftButton);
+    });
+    QCOMPARE(message, shown);
+    QCOMPARE(QDir(top_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"sub"});
+  }
+
+  // The lists show the system's special directories at once: nothing in them is opened to
+  // find an icon or a type (reading /proc/kmsg blocks for good), so neither listing them nor
+  // closing the dialog afterwards can hang.
+  void specialDirectoriesAreListedAtOnce() {
+    watchdog_ = std::make_unique<Watchdog>(std::chrono::seconds(20));
+    const struct {
+      const char* Directory;
+      const char* File;          // listed in the file list with the pattern for all files
+      const char* Subdirectory;  // listed under it in the directory list
+    } specials[] = {
+        {"/proc", "version", "sys"},
+        {"/dev", nullptr, "pts"},
+    };
+    Show([&](QWidget* form) {
+      Choose(Child<QComboBox>(form, "PatternCombo"), 0);
+      auto* dirs = Child<QTreeView>(form, "DIR_Dirs");
+      auto* tree = qobject_cast<QFileSystemModel*>(dirs->model());
+      for (const auto& special : specials) {
+        const QString directory = QString::fromLatin1(special.Directory);
+        TypeName(form, directory);
+        ClickOk(form);
+        QCOMPARE(CurrentDirectory(form), directory);
+        if (special.File != nullptr) {
+          QTRY_VERIFY_WITH_TIMEOUT(ListedFiles(form).contains(special.File), 1000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ListedUnder(tree, tree->index(directory)).contains(special.Subdirectory), 1000);
+      }
+      // A name in such a directory is checked there and accepted; the save reports what the
+      // system then says.
+      TypeName(form, QStringLiteral("/proc/sys/x.ckt"));
+      ClickOk(form);
+      QVERIFY(!form->isVisible());
+    });
+    QVERIFY(!state_.DialogCancelled);
+    QCOMPARE(QString::fromStdString(state_.Directory.string()), QStringLiteral("/proc/sys"));
+    QCOMPARE(QString::fromStdString(state_.NameBox), QStringLiteral("x.ckt"));
   }
 
   void typedDirectoryAndClickedDirectoryAreOpened() {
@@ -317,6 +451,8 @@ class FileFormTest : public QObject {
   QString top_;
   std::unique_ptr<qelmor::QtDialogs> dialogs_;
   qelmor::FileDialogState state_;
+  // Watches a test and the cleanup after it, until the dialog is gone.
+  std::unique_ptr<Watchdog> watchdog_;
 };
 
 QTEST_MAIN(FileFormTest)

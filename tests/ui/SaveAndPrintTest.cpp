@@ -111,6 +111,8 @@ class SaveAndPrintTest : public QObject {
       TypeAndOk(form, QStringLiteral("filter.ckt"));
       QVERIFY(!form->isVisible());
     });
+    // The state box says where the file went, under the name it has on the disk.
+    QCOMPARE(Child<QLineEdit>(design_, "CodeBox")->text(), "SAVED AS " + directory + "/FILTER.CKT");
     QFile saved(directory + "/FILTER.CKT");
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();

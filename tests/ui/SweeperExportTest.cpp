@@ -208,7 +208,7 @@ class SweeperExportTest : public QObject {
         const qelmor::PolarValue& swept = workspace_->Sweep.SweepResult[parameter][i];
         const int first = 1 + 3 * parameter;
         QVERIFY2(Near(row[first], swept.Magnitude), where);
-        QVERIFY2(Near(row[first + 1], qelmor::MagnitudeDb(swept.Magnitude)), where);
+        QVERIFY2(Near(row[first + 1], 20 * std::log10(swept.Magnitude)), where);
         QVERIFY2(Near(row[first + 2], swept.AngleDegrees), where);
       }
     }

@@ -1,6 +1,6 @@
 // The typical design, through the program's own frame and real dialogs: the defaults (and a
 // third order), SYNTHESIZE, the series inductor first, 1E9 at the cutoff
-// prompt, the netlist in the report box, SIMULATE.
+// prompt (or 1 GHz typed there with a prefix), the netlist in the report box, SIMULATE.
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include "app/ui/QelmorMDI.h"
 #include "model/Workspace.h"
 #include "ui/support/ModalScript.h"
+#include "ui/support/Typing.h"
 
 using qelmor::testing::Child;
 using qelmor::testing::ModalScript;
@@ -27,19 +28,23 @@ class TypicalRoadTest : public QObject {
  private slots:
   void lowPassFromTheDefaults_data() {
     QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("cutoff");  // typed over the proposal; empty keeps 1E9
     QTest::addColumn<QStringList>("elementLines");
     // Butterworth values g = 2 sin((2k-1) pi / 2N) with pi as 3.14159, scaled to 50 ohm, 1 GHz.
     QTest::newRow("defaults, N = 5")
-        << QString()
+        << QString() << QString()
         << QStringList{" IND 1 2 L=4.918158", " CAP 2 0 C=5.150364", " IND 2 3 L=15.915508",
                        " CAP 3 0 C=5.150373", " IND 3 4 L=4.918199"};
-    QTest::newRow("N = 3") << QStringLiteral("3")
-                           << QStringList{" IND 1 2 L=7.957748", " CAP 2 0 C=6.366203",
-                                          " IND 2 3 L=7.957784"};
+    const QStringList third{" IND 1 2 L=7.957748", " CAP 2 0 C=6.366203", " IND 2 3 L=7.957784"};
+    QTest::newRow("N = 3") << QStringLiteral("3") << QString() << third;
+    QTest::newRow("N = 3, 1GHz typed") << QStringLiteral("3") << QStringLiteral("1GHz") << third;
+    QTest::newRow("N = 3, 1000 MHz typed")
+        << QStringLiteral("3") << QStringLiteral("1000 MHz") << third;
   }
 
   void lowPassFromTheDefaults() {
     QFETCH(QString, order);
+    QFETCH(QString, cutoff);
     QFETCH(QStringList, elementLines);
     qelmor::Workspace workspace = qelmor::MakeStartupWorkspace();
     QelmorMDI frame(workspace);
@@ -76,7 +81,9 @@ class TypicalRoadTest : public QObject {
         // What the window shows while the prompt waits: the run's announcements.
         stateAtPrompt = state->text();
         reportAtPrompt = report->toPlainText();
-        QTest::keyClick(prompt->findChild<QLineEdit*>(), Qt::Key_Return);
+        auto* answer = prompt->findChild<QLineEdit*>();
+        if (!cutoff.isEmpty()) qelmor::testing::Retype(answer, cutoff);
+        QTest::keyClick(answer, Qt::Key_Return);
       });
     });
     QTest::mouseClick(Child<QPushButton>(design, "StartSYN"), Qt::LeftButton);
@@ -91,6 +98,8 @@ class TypicalRoadTest : public QObject {
     const QString netlist = report->toPlainText();
     QVERIFY2(netlist.startsWith(QStringLiteral("!========= QELMOR AUTOMATIC FILTER SYNTHESIZER")),
              qPrintable(netlist.left(200)));
+    QVERIFY2(netlist.contains(QStringLiteral("\nDIM FREQ=1.000E9 CAP=1.000E-12 IND=1.000E-9\n")),
+             qPrintable(netlist));
     const QString elements = elementLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     QVERIFY2(netlist.contains(QStringLiteral("CKT\n") + elements), qPrintable(netlist));
     QCOMPARE(state->text(), QStringLiteral("READY TO SIMULATE"));

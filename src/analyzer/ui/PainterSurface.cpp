@@ -1,6 +1,7 @@
 #include "analyzer/ui/PainterSurface.h"
 
 #include "model/Palette.h"
+#include "model/Utf8Text.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
 
@@ -32,6 +33,11 @@ Qt::PenStyle PenStyleOf(LineStyle style) {
       break;
   }
   return Qt::SolidLine;
+}
+
+// A drawn text holds the characters the SVG export would write, so the views and files agree.
+QString ShownText(const std::string& text) {
+  return ToQString(XmlSafeText(text));
 }
 
 }  // namespace
@@ -122,14 +128,14 @@ void PainterSurface::DrawText(double x, double y, const std::string& text) {
   if (!painter_.isActive()) return;
   const QFontMetricsF metrics(painter_.font(), painter_.device());
   painter_.setPen(look_.Foreground);
-  painter_.drawText(ToDevice(x, y) + QPointF(0, metrics.ascent()), ToQString(text));
+  painter_.drawText(ToDevice(x, y) + QPointF(0, metrics.ascent()), ShownText(text));
   ClearUpperVectorState();
 }
 
 double PainterSurface::TextWidth(const std::string& text) {
   if (!painter_.isActive()) return 0;
   const QFontMetricsF metrics(painter_.font(), painter_.device());
-  return metrics.horizontalAdvance(ToQString(text)) / deviceWidth_ * std::abs(right_ - left_);
+  return metrics.horizontalAdvance(ShownText(text)) / deviceWidth_ * std::abs(right_ - left_);
 }
 
 double PainterSurface::TextHeight(const std::string&) {

@@ -288,6 +288,8 @@ void QELMOR::BuildReportBox() {
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Click and Tab bring the focus (and with it the advisory), a turn of the wheel does not.
   Text1->setFocusPolicy(Qt::StrongFocus);
+  // Tab and Shift+Tab move on to the next control instead of typing a tab into the netlist.
+  Text1->setTabChangesFocus(true);
   const QFontMetrics metrics(Text1->font());
   Text1->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * kReportColumns,
                         metrics.lineSpacing() * kReportLines);

@@ -44,7 +44,9 @@ network as designed, not from the edited text.</p>
 capacitor comes first.</li>
 <li>An even-order Chebyshev filter cannot work between equal terminations; the program tells you
 which load resistances can be realized.</li>
-<li>Frequencies may be typed with an exponent: 1E9 is 1 GHz.</li>
+<li>Frequencies may be typed with an exponent or an SI prefix: 1E9, 1GHz, 1000 MHz and 1G are
+all 1 GHz, converted into the unit of the box. Resistances and inductances take prefixes too
+(2.2kohm, 1k, 2.2nH). M and meg are mega, m is milli.</li>
 </ul>
 )";
 

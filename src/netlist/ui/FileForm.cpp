@@ -1,5 +1,6 @@
 #include "netlist/ui/FileForm.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -51,6 +53,45 @@ class PathLabel final : public QLabel {
     style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
                           shown, foregroundRole());
   }
+};
+
+// Icons and type names from the kind of entry alone. The usual providers read a file's first
+// bytes to find its type, and reading a special file can block for good (/proc/kmsg does);
+// the lists call this from their gatherer thread, so the icons are made beforehand.
+class PlainIcons final : public QAbstractFileIconProvider {
+ public:
+  explicit PlainIcons(const QStyle* style)
+      : folder_(style->standardIcon(QStyle::SP_DirIcon)),
+        file_(style->standardIcon(QStyle::SP_FileIcon)),
+        drive_(style->standardIcon(QStyle::SP_DriveHDIcon)) {}
+
+  QIcon icon(IconType type) const override {
+    switch (type) {
+      case Computer:
+      case Drive:
+      case Network:
+        return drive_;
+      case Desktop:
+      case Trashcan:
+      case Folder:
+        return folder_;
+      case File:
+        return file_;
+    }
+    return file_;
+  }
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isRoot()) return drive_;
+    return info.isDir() ? folder_ : file_;
+  }
+  QString type(const QFileInfo& info) const override {
+    return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+  }
+
+ private:
+  QIcon folder_;
+  QIcon file_;
+  QIcon drive_;
 };
 
 }  // namespace
@@ -148,10 +189,17 @@ FileForm::FileForm(QWidget* parent)
   ConnectHandlers();
 }
 
-FileForm::~FileForm() = default;
+FileForm::~FileForm() {
+  // The models ask the icon provider until they are gone, so they go first.
+  delete filesFilter_;
+  delete filesModel_;
+  delete dirsModel_;
+}
 
 void FileForm::BuildLists() {
+  icons_ = std::make_unique<PlainIcons>(style());
   filesModel_ = new QFileSystemModel(this);
+  filesModel_->setIconProvider(icons_.get());
   filesModel_->setFilter(QDir::Files);
   // Both lists in name order, as the user looks names up.
   filesModel_->sort(0, Qt::AscendingOrder);
@@ -164,6 +212,7 @@ void FileForm::BuildLists() {
   FIL_Files->setFixedHeight(kListHeight);
 
   dirsModel_ = new QFileSystemModel(this);
+  dirsModel_->setIconProvider(icons_.get());
   dirsModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   // The tree starts at the top of the file system; rooted anywhere lower, the model leaves the
   // levels above unsorted.

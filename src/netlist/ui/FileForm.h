@@ -6,10 +6,12 @@
 #include <QDialog>
 #include <QString>
 #include <filesystem>
+#include <memory>
 
 #include "model/Dialogs.h"
 #include "model/FileDialogState.h"
 
+class QAbstractFileIconProvider;
 class QCloseEvent;
 class QComboBox;
 class QFileSystemModel;
@@ -63,6 +65,8 @@ class FileForm : public QDialog {
   // Set while the window itself moves the directory list's highlight.
   bool showingDirectory_ = false;
 
+  // Both lists' icons; the models only borrow it, and the destructor removes them first.
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
   QFileSystemModel* filesModel_ = nullptr;
   PatternFilter* filesFilter_ = nullptr;
   QFileSystemModel* dirsModel_ = nullptr;
