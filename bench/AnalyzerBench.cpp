@@ -22,8 +22,9 @@ Workspace LowPassWorkspace(int order) {
   for (int k = 1; k <= order; ++k) {
     const double g = 2 * std::sin((2 * k - 1) * kSimulationPi / (2 * order));
     const bool series = k % 2 == 1;
-    circuit.ElementKind[k] = series ? kSeriesInductorKind : kParallelCapacitorKind;
-    circuit.ElementParams[k][0] = series ? g * 50 / omega : g / (50 * omega);
+    circuit.Elements.push_back(
+        series ? LumpedElement(ElementKind::SeriesInductor, {k, k + 1}, g * 50 / omega)
+               : LumpedElement(ElementKind::ShuntCapacitor, {k, 0}, g / (50 * omega)));
   }
   workspace.Design.SourceResistance = 50;
   workspace.Design.LoadResistance = 50;

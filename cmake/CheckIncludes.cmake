@@ -3,13 +3,8 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-# The folder a path under src/ belongs to: "lumped", "analyzer/ui"; the program's entry
-# counts as the top of the windows.
+# The folder a path under src/ belongs to: "lumped", "analyzer/ui".
 function(qelmor_folder_of path out)
-  if(path STREQUAL "app/main.cpp")
-    set(${out} app/ui PARENT_SCOPE)
-    return()
-  endif()
   string(REGEX MATCH "^[^/]+/(ui/)?" folder "${path}")
   string(REGEX REPLACE "/$" "" folder "${folder}")
   set(${out} "${folder}" PARENT_SCOPE)

@@ -15,7 +15,8 @@ jobs="${QELMOR_JOBS:-$(nproc)}"
 
 # Runs the tests of one build directory with the given environment. The install step has
 # provided every package and the locale, so a test that skipped itself for want of one counts
-# as a failure here.
+# as a failure here: ctest marks a GoogleTest case (GTEST_SKIP) and a Qt test function (QSKIP)
+# that skipped as not run.
 run_tests() {
   local dir="$1"
   shift

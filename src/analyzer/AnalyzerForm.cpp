@@ -85,24 +85,30 @@ void SelectPlotFormat(Workspace& workspace, AnalyzerForm& form, const std::strin
   workspace.Analyzer.PrintEnabled = false;
 }
 
-void AnalyzerSettingChanged(Workspace& workspace) {
-  workspace.Analyzer.PrintEnabled = false;
+void AnalyzerSettingChanged(AnalyzerSettings& settings) {
+  settings.PrintEnabled = false;
+}
+
+PlotYRange YRangeOf(const AnalyzerForm& form) {
+  return {LeadingNumber(form.MinYtxt), LeadingNumber(form.MaxYtxt)};
+}
+
+void KeepYRange(AnalyzerSettings& settings, const AnalyzerForm& form) {
+  const PlotYRange range = YRangeOf(form);
+  settings.PlotMinY = range.Min;
+  settings.PlotMaxY = range.Max;
 }
 
 namespace {
 
-// The design's frequencies kept in FrequencyUnit (the line sections' reference frequencies, the
-// centre and the detail range) follow a new scale, so that each still names the same hertz and
-// a line designed in gigahertz is simulated at its frequency when the sweep is set in megahertz.
+// The design's frequencies kept in FrequencyUnit (the centre and the detail range) follow a new
+// scale, so that each still names the same hertz; the element list holds its line sections'
+// reference frequencies in hertz, so a line designed in gigahertz is simulated at its frequency
+// when the sweep is set in megahertz.
 void FollowFrequencyScale(CircuitDescription& circuit, double scale) {
   const double ratio = circuit.FrequencyScale / scale;
   circuit.FrequencyScale = scale;
   if (ratio == 1) return;
-  for (int k = 1; k <= circuit.ElementCount && k < kPositionSlots; ++k) {
-    auto& p = circuit.ElementParams[k];
-    if (circuit.ElementKind[k] == kCoupledLineKind) p[3] *= ratio;
-    if (circuit.ElementKind[k] == kLineKind) p[2] *= ratio;
-  }
   circuit.CenterFrequency *= ratio;
   circuit.DetailStart *= ratio;
   circuit.DetailStop *= ratio;
@@ -168,8 +174,7 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   if (settings.GridLinesX < 0 || settings.GridLinesX > kMostGridLines) {
     checks.Fail(kGridLinesMessage, "Error in Number of Horozontal Grid Lines!");
   }
-  settings.PlotMinY = LeadingNumber(form.MinYtxt);
-  settings.PlotMaxY = LeadingNumber(form.MaxYtxt);
+  KeepYRange(settings, form);
   if (settings.PlotMaxY <= settings.PlotMinY) {
     checks.Fail(" Max Y must be greater than Min Y...", "Error in Vertical Grid Range!");
   }
@@ -196,9 +201,8 @@ bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& fo
   return swept;
 }
 
-void ChangePlotTitle(Workspace& workspace, Dialogs& dialogs) {
-  workspace.Design.PlotTitle = dialogs.AskText("Please enter the new plot title",
-                                               "Define Plot Title", workspace.Design.PlotTitle);
+void ChangePlotTitle(std::string& plotTitle, Dialogs& dialogs) {
+  plotTitle = dialogs.AskText("Please enter the new plot title", "Define Plot Title", plotTitle);
 }
 
 }  // namespace qelmor

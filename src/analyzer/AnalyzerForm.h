@@ -23,12 +23,19 @@ void SelectSweepSteps(Workspace& workspace, int steps);
 // MagOption, MagdBOption, AngOptBtn: "MAG", "dB", "ANG"; sets the Y-range boxes of the form.
 void SelectPlotFormat(Workspace& workspace, AnalyzerForm& form, const std::string& plotFormat);
 // Any other change of a field, check box or option disables printing.
-void AnalyzerSettingChanged(Workspace& workspace);
+void AnalyzerSettingChanged(AnalyzerSettings& settings);
+// The Y range the MinYtxt and MaxYtxt boxes give.
+struct PlotYRange {
+  double Min, Max;
+};
+PlotYRange YRangeOf(const AnalyzerForm& form);
+// Stores the boxes' Y range as the range the axis labels show.
+void KeepYRange(AnalyzerSettings& settings, const AnalyzerForm& form);
 // The Sweep button: every check in order with its own message; true when the sweep ran and the
 // picture must be redrawn.
 bool SweepClicked(Workspace& workspace, Dialogs& dialogs, const AnalyzerForm& form,
                   const std::function<void(int)>& progress);
 // Options > Change Plot Title; the caller redraws.
-void ChangePlotTitle(Workspace& workspace, Dialogs& dialogs);
+void ChangePlotTitle(std::string& plotTitle, Dialogs& dialogs);
 
 }  // namespace qelmor

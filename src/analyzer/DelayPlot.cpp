@@ -186,8 +186,7 @@ const char* NoDelayText() {
 }
 
 void DrawDelayPlot(const Workspace& workspace, Surface& surface, PlotMedium medium) {
-  surface.SetCoordinates(-25, 120, 140, -15);
-  DrawTitleAndBox(workspace, surface, medium);
+  DrawPlotFrame(workspace.Design.PlotTitle, surface, medium);
   DrawFrequencyAxis(workspace.Analyzer, surface);
   const std::vector<TraceDelays> shown = ShownDelays(workspace);
   if (const std::optional<DelayAxis> axis = AxisOf(shown)) {

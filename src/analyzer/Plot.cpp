@@ -113,9 +113,9 @@ const char* TraceName(int trace) {
   return kTraceNames[trace];
 }
 
-void DrawTitleAndBox(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium) {
   const bool screen = medium == PlotMedium::Screen;
-  const std::string& title = workspace.Design.PlotTitle;
+  surface.SetCoordinates(-25, 120, 140, -15);
   surface.DrawText((100 - surface.TextWidth(title)) / 2,
                    (screen ? 125 : 105) - surface.TextHeight(title), title);
   auto line = [&](double x0, double y0, double x1, double y1) {
@@ -149,8 +149,7 @@ void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface) {
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const AnalyzerSettings& settings = workspace.Analyzer;
   const bool screen = medium == PlotMedium::Screen;
-  surface.SetCoordinates(-25, 120, 140, -15);
-  DrawTitleAndBox(workspace, surface, medium);
+  DrawPlotFrame(workspace.Design.PlotTitle, surface, medium);
 
   const double horizontal = GridLineTotal(settings.GridLinesY);
   for (double i = 1; i <= horizontal; ++i) {
@@ -169,19 +168,18 @@ void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   DrawFrequencyAxis(settings, surface);
 }
 
-void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
+void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& surface,
                 PlotMedium medium) {
-  AnalyzerSettings& settings = workspace.Analyzer;
+  const AnalyzerSettings& settings = workspace.Analyzer;
   const SweepData& sweep = workspace.Sweep;
-  settings.PlotMinY = LeadingNumber(form.MinYtxt);
-  settings.PlotMaxY = LeadingNumber(form.MaxYtxt);
+  const PlotYRange range = YRangeOf(form);
   // Equal boxes, possible only when edited after the last Sweep, give no Y scale: no traces.
-  if (settings.PlotMaxY == settings.PlotMinY) return;
+  if (range.Max == range.Min) return;
 
   const int steps = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
   const double startHz = settings.PlotStart * settings.PlotScale;
   const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
-  const double spanY = settings.PlotMaxY - settings.PlotMinY;
+  const double spanY = range.Max - range.Min;
   // Each trace is one call with its pen; the vector is kept for the next trace.
   std::vector<LineSegment> segments;
   segments.reserve(static_cast<std::size_t>(steps));
@@ -190,7 +188,7 @@ void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface
     auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
     auto y = [&](int i) {
       const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
-      return (v - settings.PlotMinY) / spanY * 100;
+      return (v - range.Min) / spanY * 100;
     };
     segments.clear();
     double x0 = x(0);
@@ -208,8 +206,7 @@ void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface
   }
 }
 
-void DrawLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
-  const AnalyzerSettings& settings = workspace.Analyzer;
+void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium) {
   const double h = RoundHalfEven(surface.TextHeight(LegendText(settings.PlotFormat, S11)));
   const double d = medium == PlotMedium::Screen ? 4 : 1;
   double y = 90 - 3 * h;
@@ -226,15 +223,17 @@ void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen)
   screen.Clear();
   DrawAxes(workspace, screen, PlotMedium::Screen);
   DrawTraces(workspace, form, screen, PlotMedium::Screen);
-  DrawLegend(workspace, screen, PlotMedium::Screen);
+  DrawLegend(workspace.Analyzer, screen, PlotMedium::Screen);
+  KeepYRange(workspace.Analyzer, form);
 }
 
 void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
                Dialogs& dialogs) {
   PrintPicture(printer, dialogs, [&](Surface& page) {
     DrawAxes(workspace, page, PlotMedium::Paper);
-    DrawLegend(workspace, page, PlotMedium::Paper);
+    DrawLegend(workspace.Analyzer, page, PlotMedium::Paper);
     DrawTraces(workspace, form, page, PlotMedium::Paper);
+    KeepYRange(workspace.Analyzer, form);
   });
 }
 

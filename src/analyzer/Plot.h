@@ -28,19 +28,22 @@ TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle);
 // "S11", "S21", "S12" or "S22".
 const char* TraceName(int trace);
 
-// The plot's title above the box 0..100 (user coordinates -25..140 by -15..120) and the box.
-void DrawTitleAndBox(const Workspace& workspace, Surface& surface, PlotMedium medium);
+// The frame the main plot and the group delay view share: sets the user coordinates -25..140
+// by -15..120, then draws the title above the box 0..100 and the box.
+void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium);
 // The X grid of the plotting range and its start, caption and stop labels under the box.
 void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface);
 // Sets the coordinates; the title, the box, the Y grid with its two labels and the X axis.
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
-// Reads the Y range afresh from the form's MinYtxt and MaxYtxt.
-void DrawTraces(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
+// Scales the traces by the Y range of the form's MinYtxt and MaxYtxt, read afresh.
+void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& surface,
                 PlotMedium medium);
-void DrawLegend(const Workspace& workspace, Surface& surface, PlotMedium medium);
-// Clears the screen picture, then axes, traces and legend.
+void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium);
+// Clears the screen picture, then axes, traces and legend; then keeps the Y range the traces
+// were drawn with, which the next drawing's axis labels show.
 void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen);
-// Axes, legend and traces on one page; a failure shows the printer message.
+// Axes, legend and traces on one page, then keeps their Y range as RedrawPlot does; a failure
+// shows the printer message.
 void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
                Dialogs& dialogs);
 

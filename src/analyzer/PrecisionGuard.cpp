@@ -21,23 +21,27 @@ double DecadesFromOneOhm(double ohms) {
   return std::isfinite(decades) ? decades : HUGE_VAL;
 }
 
-// The impedance of position k at the frequency, and the unit of its value; nothing for a kind
-// the list does not hold.
-std::optional<NamedValue> ElementValue(const CircuitDescription& circuit, int k, double omega) {
-  const std::string& kind = circuit.ElementKind[k];
-  const double value = circuit.ElementParams[k][0];
-  const std::string name =
-      " Element " + PlainNumber(k) + " (" + kind + ") = " + MessageNumber(value);
-  if (kind == kSeriesInductorKind || kind == kParallelInductorKind) {
-    return NamedValue{name + " H", DecadesFromOneOhm(omega * value)};
+// The impedance of position k at the frequency, and the unit of its value.
+NamedValue ElementValue(const CascadePart& part, int k, double omega) {
+  const std::string name = " Element " + PlainNumber(k) + " (" +
+                           std::string(ElementKindWord(part.Kind)) +
+                           ") = " + MessageNumber(part.Value);
+  switch (part.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+      return {name + " H", DecadesFromOneOhm(omega * part.Value)};
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      return {name + " F", DecadesFromOneOhm(1 / (omega * part.Value))};
+    case ElementKind::Line:
+    case ElementKind::CoupledLineSection:
+      return {name + " ohm", DecadesFromOneOhm(part.Value)};
   }
-  if (kind == kSeriesCapacitorKind || kind == kParallelCapacitorKind) {
-    return NamedValue{name + " F", DecadesFromOneOhm(1 / (omega * value))};
-  }
-  if (kind == kLineKind || kind == kCoupledLineKind) {
-    return NamedValue{name + " ohm", DecadesFromOneOhm(value)};
-  }
-  return std::nullopt;
+  return {name, 0};
 }
 
 // The termination or element whose impedance lies the most decades from 1 ohm at hertz. The
@@ -54,8 +58,9 @@ std::string MostExtremeValue(const Workspace& workspace, double hertz) {
               {" RL = " + MessageNumber(load) + " ohm", DecadesFromOneOhm(load)});
   NamedValue element{"", 0};
   const double omega = 2 * kSimulationPi * hertz;
-  for (int k = 1; k <= circuit.ElementCount && k < kPositionSlots; ++k) {
-    if (const auto value = ElementValue(circuit, k, omega)) element = further(element, *value);
+  int k = 0;
+  for (const CascadePart& part : CascadeParts(circuit.Elements)) {
+    element = further(element, ElementValue(part, ++k, omega));
   }
   return element.Decades > termination.Decades + 1 ? element.Text : termination.Text;
 }

@@ -15,69 +15,8 @@ namespace {
 
 constexpr double kPi = kSimulationPi;
 
-// Highest position the element tables hold.
+// Highest position the simulator numbers.
 constexpr int kLastPosition = kPositionSlots - 1;
-
-// The filter order as a whole number; an order far outside every table stays outside them, so
-// that SweepProblem refuses it instead of an int overflowing.
-int WholeOrder(double filterOrder) {
-  const double whole = std::nearbyint(filterOrder);
-  if (!(std::fabs(whole) <= kPositionSlots)) return kPositionSlots;
-  return static_cast<int>(whole);
-}
-
-int ElementCountFor(int topologyCode, int order) {
-  switch (topologyCode) {
-    case kBandPassTopology:
-      return 2 * order;
-    case kTopCBandPassTopology:
-      return 3 * order + 1;
-    case kCoupledLineTopology:
-      return order + 1;
-    case kSirTopology:
-      return 2 * order + 1;
-    default:
-      return order;
-  }
-}
-
-void SetPosition(CircuitDescription& circuit, int position, std::string_view kind, double value) {
-  if (position < 1 || position > kLastPosition) return;
-  circuit.ElementKind[position] = kind;
-  circuit.ElementParams[position][0] = value;
-}
-
-// Kinds and SI values of the lumped ladders, alternating from the leading element.
-void FillLadderElements(Workspace& workspace, int order) {
-  CircuitDescription& circuit = workspace.Circuit;
-  const DesignState& design = workspace.Design;
-  const double henry = circuit.InductanceScale;
-  const double farad = circuit.CapacitanceScale;
-  bool series = std::abs(design.LeadingElement - 2) == 1;
-  for (int i = 1; i <= order && i <= kMaxOrder; ++i) {
-    switch (circuit.TopologyCode) {
-      case kNormalizedLowPassTopology:
-        SetPosition(circuit, i, series ? kSeriesInductorKind : kParallelCapacitorKind,
-                    design.PrototypeValues[i]);
-        break;
-      case kLowPassTopology:
-        SetPosition(circuit, i, series ? kSeriesInductorKind : kParallelCapacitorKind,
-                    circuit.LowPassValues[i] * (series ? henry : farad));
-        break;
-      case kHighPassTopology:
-        SetPosition(circuit, i, series ? kSeriesCapacitorKind : kParallelInductorKind,
-                    circuit.HighPassValues[i] * (series ? farad : henry));
-        break;
-      case kBandPassTopology:
-        SetPosition(circuit, 2 * i - 1, series ? kSeriesInductorKind : kParallelInductorKind,
-                    circuit.ResonatorValues[i][1] * henry);
-        SetPosition(circuit, 2 * i, series ? kSeriesCapacitorKind : kParallelCapacitorKind,
-                    circuit.ResonatorValues[i][2] * farad);
-        break;
-    }
-    series = !series;
-  }
-}
 
 // A parallel coupled line section between diagonally opposite ports with the other two open:
 // an open stub, a line of impedance (ZE - ZO) / 2 and the stub again.
@@ -92,47 +31,62 @@ ChainMatrix CoupledLineMatrix(double ze, double zo, double theta) {
   return ChainMultiply(ChainMultiply(stub, line), stub);
 }
 
-// How one position acts in the cascade, found once per sweep instead of comparing kind texts
-// at every point.
+// How one position acts in the cascade, found once per sweep.
 enum class Arm {
   SeriesCapacitor,
   SeriesInductor,
   ShuntCapacitor,
   ShuntInductor,
+  SeriesParallelLC,
+  ShuntSeriesLC,
   Line,
   Coupled,
-  None
 };
 
 // A position with what its matrix needs at every frequency. For the lines, Length is the
 // electrical length in radians at Reference hertz, so theta = Length * f / Reference.
 struct SweptElement {
-  Arm Kind = Arm::None;
+  Arm Kind = Arm::SeriesInductor;
   double Value = 0;  // the lumped value, or the line impedance Z
   double Even = 0, Odd = 0;
   double Length = 0, Reference = 1;
+  double Henry = 0, Farad = 0;  // the parallel or series LC in one arm
 };
 
-SweptElement SweptElementOf(const CircuitDescription& circuit, int k) {
-  const std::string& kind = circuit.ElementKind[k];
-  const auto& p = circuit.ElementParams[k];
-  if (kind == kSeriesCapacitorKind) return {Arm::SeriesCapacitor, p[0]};
-  if (kind == kSeriesInductorKind) return {Arm::SeriesInductor, p[0]};
-  if (kind == kParallelCapacitorKind) return {Arm::ShuntCapacitor, p[0]};
-  if (kind == kParallelInductorKind) return {Arm::ShuntInductor, p[0]};
-  if (kind == kLineKind) {
-    return {Arm::Line, p[0], 0, 0, p[1] * kPi / 180, circuit.FrequencyScale * p[2]};
-  }
-  if (kind == kCoupledLineKind) {
-    return {Arm::Coupled, 0, p[0], p[1], p[2] * kPi / 180, circuit.FrequencyScale * p[3]};
+SweptElement SweptElementOf(const CascadePart& part) {
+  const NetworkElement& e = *part.Element;
+  switch (part.Kind) {
+    case ElementKind::SeriesCapacitor:
+      return {Arm::SeriesCapacitor, part.Value};
+    case ElementKind::SeriesInductor:
+      return {Arm::SeriesInductor, part.Value};
+    case ElementKind::ShuntCapacitor:
+      return {Arm::ShuntCapacitor, part.Value};
+    case ElementKind::ShuntInductor:
+      return {Arm::ShuntInductor, part.Value};
+    case ElementKind::SeriesArmParallelLC:
+      return {.Kind = Arm::SeriesParallelLC, .Henry = e.Henry, .Farad = e.Farad};
+    case ElementKind::ShuntArmSeriesLC:
+      return {.Kind = Arm::ShuntSeriesLC, .Henry = e.Henry, .Farad = e.Farad};
+    // CascadeParts splits these into their inductor and capacitor.
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+      break;
+    case ElementKind::Line:
+      return {Arm::Line, e.Impedance, 0, 0, e.Degrees * kPi / 180, e.ReferenceHertz};
+    case ElementKind::CoupledLineSection:
+      return {Arm::Coupled,    0, e.Impedance, e.OddImpedance, e.Degrees * kPi / 180,
+              e.ReferenceHertz};
   }
   return {};
 }
 
-// The element list of a sweep, positions 1..ElementCount in cascade order.
+// The positions of a sweep in cascade order.
 std::vector<SweptElement> SweptElements(const CircuitDescription& circuit) {
   std::vector<SweptElement> elements;
-  for (int k = 1; k <= circuit.ElementCount; ++k) elements.push_back(SweptElementOf(circuit, k));
+  for (const CascadePart& part : CascadeParts(circuit.Elements)) {
+    elements.push_back(SweptElementOf(part));
+  }
   return elements;
 }
 
@@ -148,9 +102,9 @@ void CascadeShunt(ChainMatrix& m, Complex y) {
   m.C = ComplexAdd(m.C, ComplexMul(m.D, y));
 }
 
-// The running product times the element at f hertz; a kind SweepProblem refuses contributes
-// nothing. Every element is reciprocal, so each keeps the determinant 1 a ChainMatrix starts
-// with (a line's cos^2 + sin^2, a coupled section's stub * line * stub).
+// The running product times the element at f hertz. Every element is reciprocal, so each keeps the
+// determinant 1 a ChainMatrix starts with (a line's cos^2 + sin^2, a coupled section's stub * line
+// * stub).
 void Cascade(ChainMatrix& m, const SweptElement& e, double f) {
   switch (e.Kind) {
     case Arm::SeriesCapacitor:
@@ -174,8 +128,14 @@ void Cascade(ChainMatrix& m, const SweptElement& e, double f) {
     case Arm::Coupled:
       m = ChainMultiply(m, CoupledLineMatrix(e.Even, e.Odd, e.Length * f / e.Reference));
       return;
-    case Arm::None:
-      return;
+    case Arm::SeriesParallelLC: {
+      const double susceptance = 2 * kPi * f * e.Farad - 0.5 / kPi / f / e.Henry;
+      return CascadeSeries(m, {0, -1 / susceptance});
+    }
+    case Arm::ShuntSeriesLC: {
+      const double reactance = 2 * kPi * f * e.Henry - 0.5 / kPi / f / e.Farad;
+      return CascadeShunt(m, {0, -1 / reactance});
+    }
   }
 }
 
@@ -224,47 +184,51 @@ std::string ElementText(int k, const std::string& kind) {
 constexpr const char* kCannotSimulate = ", the network cannot be simulated...";
 
 // What makes one position's matrix impossible to build, or nothing.
-std::optional<std::string> ElementProblem(const CircuitDescription& circuit, int k) {
-  const std::string& kind = circuit.ElementKind[k];
-  const auto& p = circuit.ElementParams[k];
-  if (kind.empty()) return " Element " + PlainNumber(k) + " has no element kind" + kCannotSimulate;
-  if (kind == kSeriesInductorKind || kind == kParallelCapacitorKind) return std::nullopt;
-  if (kind == kSeriesCapacitorKind || kind == kParallelInductorKind) {
-    if (p[0] == 0) return ElementText(k, kind) + " has a value of zero" + kCannotSimulate;
-    return std::nullopt;
+std::optional<std::string> ElementProblem(const CascadePart& part, int k) {
+  const NetworkElement& e = *part.Element;
+  const std::string element = ElementText(k, std::string(ElementKindWord(part.Kind)));
+  switch (part.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntCapacitor:
+      return std::nullopt;
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntInductor:
+      if (part.Value == 0) return element + " has a value of zero" + kCannotSimulate;
+      return std::nullopt;
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+      if (e.Henry == 0 || e.Farad == 0) return element + " has a value of zero" + kCannotSimulate;
+      return std::nullopt;
+    case ElementKind::Line:
+      if (e.Impedance == 0) return element + " has a line impedance of zero" + kCannotSimulate;
+      if (e.ReferenceHertz == 0) {
+        return element + " has a reference frequency of zero" + kCannotSimulate;
+      }
+      return std::nullopt;
+    case ElementKind::CoupledLineSection:
+      if (e.Impedance == e.OddImpedance) {
+        return element + " has equal even and odd mode impedances" + kCannotSimulate;
+      }
+      if (e.ReferenceHertz == 0) {
+        return element + " has a reference frequency of zero" + kCannotSimulate;
+      }
+      return std::nullopt;
   }
-  if (kind == kLineKind) {
-    if (p[0] == 0) return ElementText(k, kind) + " has a line impedance of zero" + kCannotSimulate;
-    if (p[2] == 0) {
-      return ElementText(k, kind) + " has a reference frequency of zero" + kCannotSimulate;
-    }
-    return std::nullopt;
-  }
-  if (kind == kCoupledLineKind) {
-    if (p[0] == p[1]) {
-      return ElementText(k, kind) + " has equal even and odd mode impedances" + kCannotSimulate;
-    }
-    if (p[3] == 0) {
-      return ElementText(k, kind) + " has a reference frequency of zero" + kCannotSimulate;
-    }
-    return std::nullopt;
-  }
-  return " Element " + PlainNumber(k) + " has the unknown element kind \"" + kind + "\"" +
-         kCannotSimulate;
+  return std::nullopt;
 }
 
 }  // namespace
 
 void PrepareSimulation(Workspace& workspace) {
   CircuitDescription& circuit = workspace.Circuit;
-  const int order = WholeOrder(workspace.Design.FilterOrder);
-  circuit.ElementCount = ElementCountFor(circuit.TopologyCode, order);
-  if (circuit.TopologyCode < kNormalizedLowPassTopology ||
-      circuit.TopologyCode > kBandPassTopology) {
-    return;
+  circuit.ElementCount = static_cast<int>(CascadeParts(circuit.Elements).size());
+  const Transformation* transformation = TransformationOfTopology(circuit.TopologyCode);
+  // The designer windows name their file as they write it.
+  if (transformation != nullptr && transformation->Entry != FrequencyEntry::DesignerWindow) {
+    SetDefaultFileName(circuit, workspace.Design.NetlistFormat);
   }
-  FillLadderElements(workspace, order);
-  SetDefaultFileName(circuit, workspace.Design.NetlistFormat);
 }
 
 std::pair<double, double> SweepPortResistances(const Workspace& workspace) {
@@ -285,7 +249,8 @@ std::optional<std::string> SweepProblem(const Workspace& workspace) {
     return " The sweep must have 1 to " + PlainNumber(kSweepSlots - 1) + " frequency steps, not " +
            PlainNumber(steps) + "...";
   }
-  const int count = circuit.ElementCount;
+  const std::vector<CascadePart> parts = CascadeParts(circuit.Elements);
+  const int count = static_cast<int>(parts.size());
   if (!ElementCountFits(count)) {
     return " The network has " + PlainNumber(count) +
            " element positions, but the simulator "
@@ -293,7 +258,7 @@ std::optional<std::string> SweepProblem(const Workspace& workspace) {
            PlainNumber(kLastPosition) + "...";
   }
   for (int k = 1; k <= count; ++k) {
-    if (auto problem = ElementProblem(circuit, k)) return problem;
+    if (auto problem = ElementProblem(parts[k - 1], k)) return problem;
   }
   return std::nullopt;
 }

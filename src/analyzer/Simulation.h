@@ -10,8 +10,9 @@
 
 namespace qelmor {
 
-// The SIMULATE command's work on the records: the element list of the lumped designs,
-// ElementCount and DefaultFileName. The front end then opens the analyzer afresh.
+// The SIMULATE command's work on the records: ElementCount as the positions the sweep numbers,
+// and DefaultFileName of the designs that prompts design. The front end then opens the
+// analyzer afresh.
 void PrepareSimulation(Workspace& workspace);
 
 // Why the element list cannot be swept (a zero value, line impedance or reference frequency,

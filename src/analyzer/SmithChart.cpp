@@ -79,8 +79,7 @@ void DrawCentredText(Surface& surface, double x, double y, const std::string& te
   surface.DrawText(x - surface.TextWidth(text) / 2, y + surface.TextHeight(text) / 2, text);
 }
 
-void DrawSmithTitle(const Workspace& workspace, Surface& surface) {
-  const std::string& title = workspace.Design.PlotTitle;
+void DrawSmithTitle(const std::string& title, Surface& surface) {
   surface.DrawText(-surface.TextWidth(title) / 2, kFrameTop, title);
 }
 
@@ -303,7 +302,7 @@ std::string SmithReadingText(const AnalyzerSettings& settings, const SmithReadin
 void DrawSmithChart(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const UserBox box = SmithCoordinates({surface.AspectRatio(), 1});
   surface.SetCoordinates(box.Left, box.Top, box.Right, box.Bottom);
-  DrawSmithTitle(workspace, surface);
+  DrawSmithTitle(workspace.Design.PlotTitle, surface);
   DrawSmithGrid(surface);
   // Loci and markers only of a sweep that filled the tables.
   if (workspace.Sweep.Completed) {

@@ -103,16 +103,7 @@ std::string BackgroundElement() {
 }  // namespace
 
 void SvgSurface::SetCoordinates(double left, double top, double right, double bottom) {
-  // A box of no width or height would map every point to infinity; keep the old one.
-  if (left == right || top == bottom) return;
-  left_ = left;
-  top_ = top;
-  right_ = right;
-  bottom_ = bottom;
-}
-
-SvgSurface::Point SvgSurface::ToPage(double x, double y) const {
-  return {(x - left_) / (right_ - left_) * kWidth, (y - top_) / (bottom_ - top_) * kHeight};
+  page_.Set(left, top, right, bottom);
 }
 
 void SvgSurface::Clear() {
@@ -144,13 +135,14 @@ void SvgSurface::AddSegment(const std::string& stroke, Point from, Point to) {
 
 void SvgSurface::DrawLine(double x0, double y0, double x1, double y1, int width, LineStyle style,
                           int colour) {
-  AddSegment(Stroke(width, style, colour), ToPage(x0, y0), ToPage(x1, y1));
+  AddSegment(Stroke(width, style, colour), page_.ToDevice(x0, y0), page_.ToDevice(x1, y1));
 }
 
 void SvgSurface::DrawLines(std::span<const LineSegment> segments, int width, LineStyle style,
                            int colour) {
   const std::string stroke = Stroke(width, style, colour);
-  for (const LineSegment& s : segments) AddSegment(stroke, ToPage(s.X0, s.Y0), ToPage(s.X1, s.Y1));
+  for (const LineSegment& s : segments)
+    AddSegment(stroke, page_.ToDevice(s.X0, s.Y0), page_.ToDevice(s.X1, s.Y1));
 }
 
 void SvgSurface::FlushPolyline() {
@@ -167,7 +159,7 @@ void SvgSurface::FlushPolyline() {
 
 void SvgSurface::DrawText(double x, double y, const std::string& text) {
   FlushPolyline();
-  const Point at = ToPage(x, y);
+  const Point at = page_.ToDevice(x, y);
   elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kBaseline) +
                       "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) +
                       "\" fill=\"" + HexColour(kScreenForeground) + "\">" + Escaped(text) +
@@ -175,11 +167,11 @@ void SvgSurface::DrawText(double x, double y, const std::string& text) {
 }
 
 double SvgSurface::TextWidth(const std::string& text) {
-  return CharacterCount(text) * kCharWidth / kWidth * std::abs(right_ - left_);
+  return page_.UserWidth(CharacterCount(text) * kCharWidth);
 }
 
 double SvgSurface::TextHeight(const std::string&) {
-  return kLineHeight / kHeight * std::abs(bottom_ - top_);
+  return page_.UserHeight(kLineHeight);
 }
 
 std::string SvgSurface::Document() {

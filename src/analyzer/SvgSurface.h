@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Surface.h"
+#include "model/SurfaceMapping.h"
 
 namespace qelmor {
 
@@ -32,26 +33,19 @@ class SvgSurface final : public Surface {
   std::string Document();
 
  private:
-  struct Point {
-    double X, Y;
-  };
+  using Point = DevicePoint;
   // Joined line segments drawn with one pen.
   struct Polyline {
     std::string Stroke;
     std::vector<Point> Points;
   };
 
-  Point ToPage(double x, double y) const;
   // The stroke attributes of a pen.
   static std::string Stroke(int width, LineStyle style, int colour);
   void AddSegment(const std::string& stroke, Point from, Point to);
   void FlushPolyline();
 
-  // User coordinates of the page edges; pixels until SetCoordinates.
-  double left_ = 0;
-  double top_ = 0;
-  double right_ = kWidth;
-  double bottom_ = kHeight;
+  SurfaceMapping page_{kWidth, kHeight};
   std::vector<std::string> elements_;
   Polyline pending_;
 };

@@ -73,11 +73,13 @@ std::string ExportDialogCaption(SweepExport kind) {
   return WordsOf(kind).Caption;
 }
 
-std::filesystem::path ProposedExportPath(const Workspace& workspace, std::string_view extension) {
-  std::filesystem::path name = std::filesystem::path(workspace.Circuit.DefaultFileName).stem();
+std::filesystem::path ProposedExportPath(const std::string& circuitFileName,
+                                         const std::filesystem::path& dialogDirectory,
+                                         std::string_view extension) {
+  std::filesystem::path name = std::filesystem::path(circuitFileName).stem();
   if (name.empty()) name = kUnnamedStem;
   name += "." + std::string(extension);
-  std::filesystem::path directory = workspace.FileDialog.Directory;
+  std::filesystem::path directory = dialogDirectory;
   if (directory.empty()) {
     std::error_code error;
     directory = std::filesystem::current_path(error);

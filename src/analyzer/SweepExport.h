@@ -41,7 +41,9 @@ std::string ExportDialogCaption(SweepExport kind);
 // The file an export proposes: the design's circuit file name with the extension (for example
 // LOWPASS.s2p, the extension without its dot) in the directory where the circuit file dialog
 // last was, or the current directory before the first.
-std::filesystem::path ProposedExportPath(const Workspace& workspace, std::string_view extension);
+std::filesystem::path ProposedExportPath(const std::string& circuitFileName,
+                                         const std::filesystem::path& dialogDirectory,
+                                         std::string_view extension);
 
 // The file the user's chosen name stands for: a name without an extension takes this one.
 std::filesystem::path WithExtension(const std::filesystem::path& chosen,

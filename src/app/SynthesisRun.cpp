@@ -34,8 +34,8 @@ void Announce(DesignState& state, Dialogs& dialogs, std::string status, std::str
 
 void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   DesignState& state = workspace.Design;
-  state.ErrorMarker = "";
-  state.ReverseFlag = 0;
+  state.ErrorMarker = kErrorCleared;
+  state.ReverseFlag = kValuesInOrder;
   state.SourceResistance = LeadingQuantity(boxes.SourceText, NumberUnit::Ohm, 1);
   state.LoadResistance = LeadingQuantity(boxes.LoadText, NumberUnit::Ohm, 1);
   // Where the load box is hidden, the source resistance is the system impedance of both ends.
@@ -46,10 +46,10 @@ void ReadDesignBoxes(Workspace& workspace, const DesignBoxes& boxes) {
   workspace.Circuit.ElementCount = static_cast<int>(std::lround(state.FilterOrder));
   state.TerminationRatio = state.LoadResistance / state.SourceResistance;
   const double n = state.FilterOrder;
-  state.OrderParity = "EVEN";
+  state.OrderParity = kEvenOrder;
   state.HalfOrder = n / 2;
   if (n != 2 * std::floor(n / 2)) {
-    state.OrderParity = "ODD";
+    state.OrderParity = kOddOrder;
     state.HalfOrder = (n - 1) / 2;
   }
 }
@@ -71,19 +71,23 @@ bool RunUserDefinedStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxe
 // Chebyshev step answers true: its ErrorMarker ends the run.
 bool RunPrototypeStep(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& boxes) {
   DesignState& state = workspace.Design;
-  if (state.ResponseType == "Butterworth") {
+  if (state.ResponseType == kButterworthResponse) {
     SetResponseWording(state, ResponseWording::Butterworth);
     ButterworthPrototype(state, dialogs);
     Announce(state, dialogs, "Call Butterworth", "Call Butterworth");
     return ComputedPrototypeUsable(state, boxes, dialogs);
   }
-  if (state.ResponseType == "Chebyshev") {
+  if (state.ResponseType == kChebyshevResponse) {
     Announce(state, dialogs, "Call Chebyshev", "Call Chebyshev");
     ChebyshevPrototype(state, dialogs);
-    if (state.ErrorMarker == "ERROR") return NotRealizableReportWritten(state, boxes, dialogs);
+    if (state.ErrorMarker == kErrorMarked) {
+      return NotRealizableReportWritten(state, boxes, dialogs);
+    }
     return ComputedPrototypeUsable(state, boxes, dialogs);
   }
-  if (state.ResponseType == "User Defined") return RunUserDefinedStep(workspace, dialogs, boxes);
+  if (state.ResponseType == kUserDefinedResponse) {
+    return RunUserDefinedStep(workspace, dialogs, boxes);
+  }
   return true;
 }
 
@@ -94,44 +98,34 @@ void ReversePrototypeValues(DesignState& state) {
   for (int i = 1; i <= n / 2; ++i) std::swap(g[i], g[n + 1 - i]);
 }
 
-// A designer window, shown modally; the run completes whatever happened in it.
-bool RunDesignerWindow(Workspace& workspace, Dialogs& dialogs, int topology) {
-  if (topology == kTopCBandPassTopology) {
-    dialogs.ShowTopCDesigner(workspace);
-  } else if (topology == kCoupledLineTopology) {
-    dialogs.ShowCoupledLineDesigner(workspace);
-  } else {
-    dialogs.ShowSirDesigner(workspace);
-  }
-  return true;
-}
-
-// The transformation or designer of the chosen code; false when the run stops without a design.
-bool RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
+// The transformation of the chosen code, or its designer window: the run completes whatever
+// happened in the window.
+void RunTransformationStep(Workspace& workspace, Dialogs& dialogs) {
   DesignState& state = workspace.Design;
   const Transformation* transformation = FindTransformation(state.TransformationCode);
-  if (transformation == nullptr) return true;
+  if (transformation == nullptr) return;
   if (!transformation->RunReport.empty()) {
     Announce(state, dialogs, std::string(transformation->RunStatus),
              std::string(transformation->RunReport));
   } else if (!transformation->RunStatus.empty()) {
     ShowStatus(state, dialogs, std::string(transformation->RunStatus));
   }
-  switch (transformation->Topology) {
-    case kNormalizedLowPassTopology:
+  switch (transformation->Step) {
+    case RunStep::NormalizedLowPass:
       NormalizedLowPassTransform(workspace);
-      return true;
-    case kLowPassTopology:
+      return;
+    case RunStep::LowPass:
       LowPassTransform(workspace, dialogs);
-      return true;
-    case kHighPassTopology:
+      return;
+    case RunStep::HighPass:
       HighPassTransform(workspace, dialogs);
-      return true;
-    case kBandPassTopology:
+      return;
+    case RunStep::BandPass:
       BandPassTransform(workspace, dialogs);
-      return true;
-    default:
-      return RunDesignerWindow(workspace, dialogs, transformation->Topology);
+      return;
+    case RunStep::OpenDesignerWindow:
+      dialogs.ShowDesignerWindow(*transformation->Window, workspace);
+      return;
   }
 }
 
@@ -142,10 +136,10 @@ void RunSynthesis(Workspace& workspace, Dialogs& dialogs, const DesignBoxes& box
   if (!DesignBoxesAcceptable(state.TransformationCode, boxes, dialogs)) return;
   ReadDesignBoxes(workspace, boxes);
   if (!RunPrototypeStep(workspace, dialogs, boxes)) return;
-  if (state.ErrorMarker == "ERROR") return;
+  if (state.ErrorMarker == kErrorMarked) return;
   if (!ScaledPrototypeUsable(state, boxes, dialogs)) return;
-  if (state.ReverseFlag == 1) ReversePrototypeValues(state);
-  if (!RunTransformationStep(workspace, dialogs)) return;
+  if (state.ReverseFlag == kValuesReversed) ReversePrototypeValues(state);
+  RunTransformationStep(workspace, dialogs);
   ShowStatus(state, dialogs, "READY TO SIMULATE");
   state.Commands = {true, true, true};
 }

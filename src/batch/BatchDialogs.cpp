@@ -65,7 +65,7 @@ std::string BatchDialogs::AskText(const std::string& prompt, const std::string& 
 // No --leading answers the dialog's first option, the series inductor.
 int BatchDialogs::ChooseLeadingElement() {
   leadingElementAsked_ = true;
-  return options_.LeadingElement.value_or(1);
+  return options_.LeadingElement.value_or(kSeriesLeading);
 }
 
 RippleAnswer BatchDialogs::AskRipple() {
@@ -119,7 +119,21 @@ void RunOneUpdate(Workspace& workspace, const std::function<bool()>& update) {
 
 }  // namespace
 
-void BatchDialogs::ShowTopCDesigner(Workspace& workspace) {
+void BatchDialogs::ShowDesignerWindow(DesignerWindow window, Workspace& workspace) {
+  switch (window) {
+    case DesignerWindow::TopC:
+      RunTopCDesigner(workspace);
+      return;
+    case DesignerWindow::CoupledLine:
+      RunCoupledLineDesigner(workspace);
+      return;
+    case DesignerWindow::Sir:
+      RunSirDesigner(workspace);
+      return;
+  }
+}
+
+void BatchDialogs::RunTopCDesigner(Workspace& workspace) {
   TopCEntries entries = OpenTopCDesigner(workspace);
   FillBandBoxes(entries.Band, options_);
   if (options_.InductanceText) entries.InductanceText = *options_.InductanceText;
@@ -135,7 +149,7 @@ void BatchDialogs::ShowTopCDesigner(Workspace& workspace) {
   RunOneUpdate(workspace, [&] { return UpdateTopCDesign(workspace, entries, *this); });
 }
 
-void BatchDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
+void BatchDialogs::RunCoupledLineDesigner(Workspace& workspace) {
   BandEdgeBoxes boxes = OpenCoupledLineDesigner(workspace);
   FillBandBoxes(boxes, options_);
   RunOneUpdate(workspace, [&] { return UpdateCoupledLineDesign(workspace, boxes, *this); });
@@ -143,7 +157,7 @@ void BatchDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
 
 // The window shows the resonator summary beside the netlist; here it goes to standard error,
 // one "sir.NAME=VALUE" line each, the frequencies in the band unit.
-void BatchDialogs::ShowSirDesigner(Workspace& workspace) {
+void BatchDialogs::RunSirDesigner(Workspace& workspace) {
   SirDesignerView view = OpenSirDesigner(workspace);
   FillBandBoxes(view.Entries.Band, options_);
   if (options_.Z1Text) view.Entries.Z1Text = *options_.Z1Text;

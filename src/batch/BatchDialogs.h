@@ -37,9 +37,7 @@ class BatchDialogs final : public Dialogs {
   // The user-defined window takes --g or --table, then Continue.
   void ShowUserDefinedWindow(Workspace& workspace) override;
   // The designer windows take their boxes from the options and run one update.
-  void ShowTopCDesigner(Workspace& workspace) override;
-  void ShowCoupledLineDesigner(Workspace& workspace) override;
-  void ShowSirDesigner(Workspace& workspace) override;
+  void ShowDesignerWindow(DesignerWindow window, Workspace& workspace) override;
   void DesignStateChanged() override {}
 
   // The answers of the next text prompts, in the order they will be asked (the analyzer's
@@ -60,6 +58,10 @@ class BatchDialogs final : public Dialogs {
   // Prompts answered so far, by title and text; the same prompt twice is a refused answer.
   std::set<std::pair<std::string, std::string>> answered_;
   bool rippleAnswered_ = false;
+
+  void RunTopCDesigner(Workspace& workspace);
+  void RunCoupledLineDesigner(Workspace& workspace);
+  void RunSirDesigner(Workspace& workspace);
 };
 
 // Writes text to standard error as it is.

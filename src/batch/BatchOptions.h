@@ -87,14 +87,4 @@ struct OptionsOrError {
 // tables that cannot fit the design's order and terminations, and two outputs to the same place.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
 
-// Whether the outputs asked for need SIMULATE and Sweep: --s2p, --csv or --plot.
-bool SweepsTheDesign(const BatchOptions& options);
-
-// What qelmor-batch writes for a refused command line, lines ended by "\r\n".
-std::string UsageErrorText(const std::string& problem);
-
-// The --help and --version texts, lines ended by "\r\n".
-std::string BatchHelpText();
-std::string BatchVersionText();
-
 }  // namespace qelmor

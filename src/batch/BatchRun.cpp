@@ -17,7 +17,9 @@
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
 #include "batch/BatchDialogs.h"
+#include "batch/BatchHelp.h"
 #include "batch/OptionNumbers.h"
+#include "batch/OutputPlan.h"
 #include "model/Workspace.h"
 #include "netlist/NgspiceDeck.h"
 #include "platform/OutputFile.h"
@@ -36,7 +38,7 @@ void ApplyDesignWindowChoices(DesignState& design, const BatchOptions& options) 
 // The run completed when it enabled SIMULATE; a failed prototype step leaves its reason in the
 // report box.
 bool SynthesisCompleted(const DesignState& design) {
-  return design.Commands.SimulateEnabled && design.ErrorMarker != "ERROR";
+  return design.Commands.SimulateEnabled && design.ErrorMarker != kErrorMarked;
 }
 
 // The power of ten of a unit word of the analyzer's combo boxes; the options and the design
@@ -149,7 +151,7 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
   if (options.PlotPath) {
     if (options.PlotTitle) {
       dialogs.AnswerNextPrompts({options.PlotTitle});
-      ChangePlotTitle(workspace, dialogs);
+      ChangePlotTitle(workspace.Design.PlotTitle, dialogs);
     }
     outputs.push_back({*options.PlotPath, PlotPicture(workspace, form, options.View)});
   }
@@ -166,7 +168,7 @@ int RunBatch(const BatchOptions& options) {
   try {
     RunSynthesis(workspace, dialogs, options.Boxes);
     if (!SynthesisCompleted(workspace.Design)) {
-      if (workspace.Design.ErrorMarker == "ERROR") {
+      if (workspace.Design.ErrorMarker == kErrorMarked) {
         WriteToStandardError(workspace.Design.DesignReport + "\r\n");
       }
       return kExitInputError;

@@ -1,5 +1,7 @@
 #include "batch/OptionNumbers.h"
 
+#include <utility>
+
 #include "lumped/TopCDesigner.h"
 #include "model/FrequencyWords.h"
 #include "model/NumberText.h"
@@ -34,6 +36,19 @@ std::optional<int> PowerOf(std::optional<double> scale) {
 
 std::optional<OptionNumber> ReadOptionNumber(std::string_view text, NumberUnit unit) {
   return ReadQuantity(text, unit);
+}
+
+std::optional<std::vector<OptionNumber>> ParseNumberList(std::string_view list, NumberUnit unit) {
+  std::vector<OptionNumber> numbers;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view text = list.substr(0, comma);
+    std::optional<OptionNumber> number = ReadOptionNumber(text, unit);
+    if (text.empty() || !number) return std::nullopt;
+    numbers.push_back(std::move(*number));
+    if (comma == std::string_view::npos) return numbers;
+    list.remove_prefix(comma + 1);
+  }
 }
 
 std::string NumberForms(NumberUnit unit) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/QuantityText.h"
 
@@ -17,6 +18,9 @@ using OptionNumber = QuantityNumber;
 // Reads an option's text; nothing when it is not a number in the option's forms. The empty
 // text is kept as the empty box (a prompt's Cancel).
 std::optional<OptionNumber> ReadOptionNumber(std::string_view text, NumberUnit unit);
+
+// "a,b,c" as the numbers of its texts; an empty or refused text in the list refuses it.
+std::optional<std::vector<OptionNumber>> ParseNumberList(std::string_view list, NumberUnit unit);
 
 // The accepted forms, as a refused value's message and --help name them.
 std::string NumberForms(NumberUnit unit);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "batch/BatchDialogs.h"
+#include "batch/BatchHelp.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "platform/PendingFiles.h"

@@ -32,14 +32,15 @@ void DesignCoupledLines(Workspace& workspace, const BandEdges& band, int order) 
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Parallel Transmission Line Band Pass Filter";
   SetBandSweepRange(circuit, band);
-  circuit.ElementCount = order + 1;
+  circuit.Elements.clear();
   int node = 1;
   for (int k = 1; k <= order + 1; ++k) {
     const double j = q / std::sqrt(g[k - 1] * g[k]);
     const CoupledSection section{rs * (1 + j + j * j), rs * (1 - j + j * j), kSectionDegrees,
                                  circuit.CenterFrequency};
-    PlaceCoupledSection(circuit, k, node, section);
+    PlaceCoupledSection(circuit, node, section);
   }
+  circuit.ElementCount = static_cast<int>(circuit.Elements.size());
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 
 namespace qelmor {
 
-void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
-                         const CoupledSection& section) {
-  circuit.ElementKind[position] = kCoupledLineKind;
-  circuit.ElementNodes[position] = {0, node, node + 3, node + 1, node + 2};
-  circuit.ElementParams[position] = {section.EvenImpedance, section.OddImpedance, section.Degrees,
-                                     section.Frequency};
+void PlaceCoupledSection(CircuitDescription& circuit, int& node, const CoupledSection& section) {
+  circuit.Elements.push_back(CoupledLineElement(
+      {node, node + 3, node + 1, node + 2}, section.EvenImpedance, section.OddImpedance,
+      section.Degrees, circuit.FrequencyScale * section.Frequency));
   node += 3;
 }
 

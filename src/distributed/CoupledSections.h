@@ -20,11 +20,10 @@ struct CoupledSection {
   double Frequency = 0;
 };
 
-// Position `position` becomes the section: ElementKind "CLIN", ElementNodes (b, b+3, b+1, b+2)
-// with b the running node, ElementParams ZE, ZO, degrees, frequency; then b advances by 3, so
-// that the next element starts on the section's output node b+3.
-void PlaceCoupledSection(CircuitDescription& circuit, int position, int& node,
-                         const CoupledSection& section);
+// Appends the section to the element list with the nodes (first b, second b+3, third b+1,
+// fourth b+2), b the running node, and its frequency in hertz; then b advances by 3, so that
+// the next element starts on the section's output node b+3.
+void PlaceCoupledSection(CircuitDescription& circuit, int& node, const CoupledSection& section);
 
 // Each of g(1..order) that is not finite and above zero shows its own message (title
 // kPrototypeValueTitle, "{g2=0} is outside the acceptable range, please try again...");

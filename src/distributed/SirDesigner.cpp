@@ -91,20 +91,19 @@ void StoreSirDesign(Workspace& workspace, const SirDesignQuantities& d, const Ba
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Stepped Impedance Resonator Band Pass Filter";
   SetBandSweepRange(circuit, band);
-  circuit.ElementCount = 2 * order + 1;
+  circuit.Elements.clear();
   const double frequency = d.F0 / circuit.FrequencyScale;
   const double halfDegrees = d.Resonator.ThetaDegrees();
   const double lineDegrees = 360 * d.Resonator.Theta / kDesignPi;
   int node = 1;
   for (int k = 0; k <= order; ++k) {
-    PlaceCoupledSection(circuit, 2 * k + 1, node, {d.Even[k], d.Odd[k], halfDegrees, frequency});
+    PlaceCoupledSection(circuit, node, {d.Even[k], d.Odd[k], halfDegrees, frequency});
     if (k == order) break;
-    const int position = 2 * k + 2;
-    circuit.ElementKind[position] = kLineKind;
-    circuit.ElementNodes[position] = {0, node, node + 1, 0, 0};
-    circuit.ElementParams[position] = {d.Z1, lineDegrees, frequency, 0};
+    circuit.Elements.push_back(
+        LineElement({node, node + 1}, d.Z1, lineDegrees, circuit.FrequencyScale * frequency));
     node += 1;
   }
+  circuit.ElementCount = static_cast<int>(circuit.Elements.size());
 }
 
 bool Detuned(double z2, double sourceResistance) {

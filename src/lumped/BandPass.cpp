@@ -63,9 +63,14 @@ void DesignBandPass(Workspace& workspace, const BandEdgeAnswers& edges) {
     circuit.ResonatorValues[position][2] = farad[position] / circuit.CapacitanceScale;
   }
 
-  NumberLadderNodes(circuit, leading, order);
-  circuit.ElementKeywords[0][1] = "PLC";
-  circuit.ElementKeywords[1][1] = "SLC";
+  // The simulated values are the shown ones in their units.
+  circuit.Elements =
+      LadderNetwork(leading, order, [&](int position, bool series, ElementNodes nodes) {
+        return ResonatorElement(
+            series ? ElementKind::SeriesArmSeriesLC : ElementKind::ShuntArmParallelLC, nodes,
+            circuit.ResonatorValues[position][1] * circuit.InductanceScale,
+            circuit.ResonatorValues[position][2] * circuit.CapacitanceScale);
+      });
   circuit.SourceTermination = rs;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Band Pass Filter";

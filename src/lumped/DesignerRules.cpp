@@ -118,17 +118,6 @@ void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::strin
   }
 }
 
-void NumberLadderNodes(CircuitDescription& circuit, int leadingElement, int order) {
-  int series = leadingElement == 1 ? 1 : 0;
-  int node = 1;
-  for (int position = 1; position <= order; ++position) {
-    circuit.ElementNodes[position][1] = node;
-    circuit.ElementNodes[position][2] = (node + 1) * series;
-    node += series;
-    series = 1 - series;
-  }
-}
-
 void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
                       const std::string& cirFileName) {
   const std::string& format = workspace.Design.NetlistFormat;

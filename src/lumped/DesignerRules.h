@@ -1,5 +1,5 @@
-// Rules the lumped designers share: the cutoff prompt, the unit choice, the ladder node
-// numbering and the hand-over to the netlist writer.
+// Rules the lumped designers share: the cutoff prompt, the unit choice and the hand-over to the
+// netlist writer.
 #pragma once
 
 #include <functional>
@@ -38,9 +38,6 @@ void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz);
 void ChooseInductanceUnit(CircuitDescription& circuit, double henry);
 // microWord "uF" or "nF": the unit of the range 1.001e-6 to 1e-3 F.
 void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::string_view microWord);
-
-// ElementNodes of ladder positions 1..order from the leading element.
-void NumberLadderNodes(CircuitDescription& circuit, int leadingElement, int order);
 
 // The analyzer's proposal for a design, from start, stop and detail range in hertz: each kept
 // within what the analyzer accepts (up to 100 GHz), stored in FrequencyScale, 40 steps.

@@ -14,28 +14,24 @@ void DesignHighPass(Workspace& workspace, double fc) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
-  SetLadderKeywords(circuit, true);
   ChooseFrequencyUnit(circuit, fc);
   const int order = LadderOrder(state);
   const int leading = state.LeadingElement;
-  NumberLadderNodes(circuit, leading, order);
 
   // Series inductors become series capacitors and shunt capacitors shunt inductors.
   const double rs = state.SourceResistance;
-  std::array<double, kPositionSlots> siValue{};
-  for (int position = 1; position <= order; ++position) {
-    const double g = state.PrototypeValues[position];
-    siValue[position] = IsSeriesPosition(leading, position) ? 1 / (kDesignTwoPi * fc * rs * g)
-                                                            : rs / (kDesignTwoPi * fc * g);
-  }
+  const std::array<double, kPositionSlots> siValue = LadderValues(
+      state, order, [&](double g) { return 1 / (kDesignTwoPi * fc * rs * g); },
+      [&](double g) { return rs / (kDesignTwoPi * fc * g); });
 
   // The first pair sets both units. A one-element filter has no position 2, so the kind it
   // lacks keeps its previous unit, which only its netlist header shows.
-  const int capacitorPosition = leading == 1 ? 1 : 2;
-  const int inductorPosition = leading == 1 ? 2 : 1;
+  const bool seriesLeads = leading == kSeriesLeading;
+  const int capacitorPosition = seriesLeads ? 1 : 2;
+  const int inductorPosition = seriesLeads ? 2 : 1;
   if (inductorPosition <= order) ChooseInductanceUnit(circuit, siValue[inductorPosition]);
   if (capacitorPosition <= order) {
-    ChooseCapacitanceUnit(circuit, siValue[capacitorPosition], leading == 1 ? "nF" : "uF");
+    ChooseCapacitanceUnit(circuit, siValue[capacitorPosition], seriesLeads ? "nF" : "uF");
   }
   for (int position = 1; position <= order; ++position) {
     const double scale =
@@ -43,6 +39,14 @@ void DesignHighPass(Workspace& workspace, double fc) {
     circuit.HighPassValues[position] = siValue[position] / scale;
   }
 
+  // The simulated value is the shown one in its unit.
+  circuit.Elements =
+      LadderNetwork(leading, order, [&](int position, bool series, ElementNodes nodes) {
+        return series ? LumpedElement(ElementKind::SeriesCapacitor, nodes,
+                                      circuit.HighPassValues[position] * circuit.CapacitanceScale)
+                      : LumpedElement(ElementKind::ShuntInductor, nodes,
+                                      circuit.HighPassValues[position] * circuit.InductanceScale);
+      });
   circuit.SourceTermination = rs;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "High Pass Filter";

@@ -5,48 +5,40 @@
 #include "model/InputMessages.h"
 
 namespace qelmor {
-namespace {
-
-void SetColumn(CircuitDescription& circuit, int column, const char* keyword, const char* prefix,
-               const char* letter) {
-  circuit.ElementKeywords[column][1] = keyword;
-  circuit.ElementKeywords[column][2] = prefix;
-  circuit.SpiceLetters[column] = letter;
-}
-
-void SetCapacitorColumn(CircuitDescription& circuit, int column) {
-  SetColumn(circuit, column, "CAP", "C=", "C");
-}
-
-void SetInductorColumn(CircuitDescription& circuit, int column) {
-  SetColumn(circuit, column, "IND", "L=", "L");
-}
-
-}  // namespace
-
 int LadderOrder(const DesignState& state) {
   return static_cast<int>(std::lround(state.FilterOrder));
 }
 
 bool IsSeriesPosition(int leadingElement, int position) {
   const bool odd = position % 2 == 1;
-  return leadingElement == 1 ? odd : !odd;
+  return leadingElement == kSeriesLeading ? odd : !odd;
 }
 
 double PrototypeLoadTermination(int leadingElement, int order, double ratio) {
   return IsSeriesPosition(leadingElement, order) ? 1 / ratio : ratio;
 }
 
-void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors) {
-  constexpr int kShunt = 0;
-  constexpr int kSeries = 1;
-  if (seriesCapacitors) {
-    SetInductorColumn(circuit, kShunt);
-    SetCapacitorColumn(circuit, kSeries);
-  } else {
-    SetCapacitorColumn(circuit, kShunt);
-    SetInductorColumn(circuit, kSeries);
+std::array<double, kPositionSlots> LadderValues(const DesignState& state, int last,
+                                                const PrototypeToValue& seriesValue,
+                                                const PrototypeToValue& shuntValue) {
+  std::array<double, kPositionSlots> values{};
+  for (int position = 1; position <= last; ++position) {
+    const double g = state.PrototypeValues[position];
+    values[position] =
+        IsSeriesPosition(state.LeadingElement, position) ? seriesValue(g) : shuntValue(g);
   }
+  return values;
+}
+
+Network LadderNetwork(int leadingElement, int order, const LadderElementAt& element) {
+  Network network;
+  int node = 1;
+  for (int position = 1; position <= order; ++position) {
+    const bool series = IsSeriesPosition(leadingElement, position);
+    network.push_back(element(position, series, {node, series ? node + 1 : 0}));
+    if (series) ++node;
+  }
+  return network;
 }
 
 std::string FrequencyPrompt(const std::string& word) {

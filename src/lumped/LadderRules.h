@@ -1,34 +1,41 @@
-// What the lumped ladder designs share beyond the designer rules: pi as the design formulas
-// take it, which positions are in series, the keyword columns of the ladder kinds and the
-// refusal of a frequency answer.
+// What the lumped ladder designs share beyond the designer rules: which positions are in
+// series, the ladder's values and elements and the refusal of a frequency answer.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "model/CircuitDescription.h"
+#include "model/DesignPi.h"
 #include "model/DesignState.h"
 #include "model/Dialogs.h"
 
 namespace qelmor {
 
-// pi as every design formula takes it, and 2 pi (6.28318).
-inline constexpr double kDesignPi = 3.14159;
-inline constexpr double kDesignTwoPi = 2 * kDesignPi;
-
 // The order N of the ladder: FilterOrder as the whole number the run checked it to be.
 int LadderOrder(const DesignState& state);
 
 // Position 1..N of a ladder is in series when it has the parity of the leading element:
-// odd positions with LeadingElement 1, even positions otherwise.
+// odd positions with a series leading element, even positions otherwise.
 bool IsSeriesPosition(int leadingElement, int position);
 
 // g(N+1) of a prototype designed for a 1 ohm source and a load of `ratio` ohm: the load as a
 // resistance after a shunt element N, as a conductance (1/ratio) after a series one.
 double PrototypeLoadTermination(int leadingElement, int order, double ratio);
 
-// Keyword, value prefix and PSPICE letter of the shunt column 0 and the series column 1:
-// capacitors in the shunt arms (low pass) or in the series arms (high pass).
-void SetLadderKeywords(CircuitDescription& circuit, bool seriesCapacitors);
+// The SI values of ladder positions 1..last: seriesValue(g) for the positions in series,
+// shuntValue(g) for the others, g the prototype value of the position.
+using PrototypeToValue = std::function<double(double g)>;
+std::array<double, kPositionSlots> LadderValues(const DesignState& state, int last,
+                                                const PrototypeToValue& seriesValue,
+                                                const PrototypeToValue& shuntValue);
+
+// The elements of ladder positions 1..order in cascade order: a series position runs from its
+// node to the next, a shunt one from its node to ground; element(position, series, nodes)
+// gives each its kind and values.
+using LadderElementAt = std::function<NetworkElement(int position, bool series, ElementNodes)>;
+Network LadderNetwork(int leadingElement, int order, const LadderElementAt& element);
 
 // "Please enter the " + word + ":", the prompt for a cutoff or band-edge frequency.
 std::string FrequencyPrompt(const std::string& word);

@@ -20,8 +20,12 @@ void NormalizedLowPassTransform(Workspace& workspace) {
   circuit.InductanceScale = 1;
   circuit.CapacitanceUnit = "F";
   circuit.CapacitanceScale = 1;
-  SetLadderKeywords(circuit, false);
-  NumberLadderNodes(circuit, state.LeadingElement, LadderOrder(state));
+  // Normalized values are henry and farad at 1 rad/s and 1 ohm.
+  circuit.Elements = LadderNetwork(
+      state.LeadingElement, LadderOrder(state), [&](int position, bool series, ElementNodes nodes) {
+        return LumpedElement(series ? ElementKind::SeriesInductor : ElementKind::ShuntCapacitor,
+                             nodes, state.PrototypeValues[position]);
+      });
 
   circuit.FilterTitle = "Low Pass Filter";
   circuit.SourceTermination = 1;
@@ -45,7 +49,6 @@ void DesignLowPass(Workspace& workspace, double fc) {
   DesignState& state = workspace.Design;
   CircuitDescription& circuit = workspace.Circuit;
 
-  SetLadderKeywords(circuit, false);
   ChooseFrequencyUnit(circuit, fc);
 
   // Positions in pairs; an odd order also computes position N+1 from g(N+1), which lies
@@ -54,15 +57,12 @@ void DesignLowPass(Workspace& workspace, double fc) {
   const int lastPosition = 2 * ((order + 1) / 2);
   const double rs = state.SourceResistance;
   const int leading = state.LeadingElement;
-  std::array<double, kPositionSlots> siValue{};
-  for (int position = 1; position <= lastPosition; ++position) {
-    const double g = state.PrototypeValues[position];
-    siValue[position] = IsSeriesPosition(leading, position) ? g * rs / (kDesignTwoPi * fc)
-                                                            : g / (rs * kDesignTwoPi * fc);
-  }
+  const std::array<double, kPositionSlots> siValue = LadderValues(
+      state, lastPosition, [&](double g) { return g * rs / (kDesignTwoPi * fc); },
+      [&](double g) { return g / (rs * kDesignTwoPi * fc); });
 
   // The first pair sets both units; with N = 1 the absent kind's unit comes from position 2.
-  if (leading == 1) {
+  if (leading == kSeriesLeading) {
     ChooseInductanceUnit(circuit, siValue[1]);
     ChooseCapacitanceUnit(circuit, siValue[2], "nF");
   } else {
@@ -75,7 +75,14 @@ void DesignLowPass(Workspace& workspace, double fc) {
     circuit.LowPassValues[position] = siValue[position] / scale;
   }
 
-  NumberLadderNodes(circuit, leading, order);
+  // The simulated value is the shown one in its unit.
+  circuit.Elements =
+      LadderNetwork(leading, order, [&](int position, bool series, ElementNodes nodes) {
+        return series ? LumpedElement(ElementKind::SeriesInductor, nodes,
+                                      circuit.LowPassValues[position] * circuit.InductanceScale)
+                      : LumpedElement(ElementKind::ShuntCapacitor, nodes,
+                                      circuit.LowPassValues[position] * circuit.CapacitanceScale);
+      });
   circuit.SourceTermination = rs;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Low Pass Filter";

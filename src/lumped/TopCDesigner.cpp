@@ -40,12 +40,10 @@ std::optional<InductanceChoice> InductanceChoiceOf(std::string_view comboText) {
   return std::nullopt;
 }
 
-// The scales an update would read the boxes in: the combo's, or the record's for another word.
-double BandScale(const CircuitDescription& circuit, const TopCEntries& entries) {
-  return FrequencyScaleOf(TrimBlanks(entries.Band.UnitText)).value_or(circuit.FrequencyScale);
-}
-double InductanceScaleFor(const CircuitDescription& circuit, const TopCEntries& entries) {
-  return InductanceScaleOf(entries.InductanceText).value_or(circuit.InductanceScale);
+// The scale an update reads the inductor boxes in: the combo's, or the kept one for another
+// word.
+double InductanceScaleFor(double kept, const TopCEntries& entries) {
+  return InductanceScaleOf(entries.InductanceText).value_or(kept);
 }
 
 // An Ls box in henry, read in the unit of `scale` henry: a prefix or "H" converts ("2.2nH").
@@ -128,17 +126,13 @@ bool NetworkUsable(const TopCDesignQuantities& q) {
   return true;
 }
 
-void SetPosition(CircuitDescription& circuit, int position, std::string_view kind, double value,
-                 int& node) {
-  const bool inductor = kind == kParallelInductorKind || kind == kSeriesInductorKind;
-  const bool series = kind == kSeriesCapacitorKind || kind == kSeriesInductorKind;
-  circuit.ElementKind[position] = kind;
-  circuit.ElementParams[position] = {value, 0, 0, 0};
-  circuit.ElementNodes[position] = {0, node, series ? node + 1 : 0, 0, 0};
+// The next element of the cascade; a series capacitor advances the running node.
+void PlaceElement(CircuitDescription& circuit, ElementKind kind, double value, int& node) {
+  const bool series = kind == ElementKind::SeriesCapacitor;
+  const bool inductor = kind == ElementKind::ShuntInductor;
+  circuit.Elements.push_back(LumpedElement(kind, {node, series ? node + 1 : 0}, value));
   if (series) ++node;
-  circuit.ElementKeywords[position] = {"", inductor ? "IND" : "CAP", inductor ? " L=" : " C="};
-  circuit.SpiceLetters[position] = inductor ? "L" : "C";
-  circuit.TopCValues[position] =
+  circuit.TopCValues[circuit.Elements.size()] =
       value / (inductor ? circuit.InductanceScale : circuit.CapacitanceScale);
 }
 
@@ -150,15 +144,15 @@ void StoreNetwork(Workspace& workspace, const TopCDesignQuantities& q, const Top
   ChooseCapacitanceUnit(circuit, q.Cn[1], "uF");
 
   const int n = q.Order;
-  circuit.ElementCount = 3 * n + 1;
+  circuit.Elements.clear();
   int node = 1;
   for (int i = 1; i <= n; ++i) {
-    const int first = 3 * (i - 1) + 1;
-    SetPosition(circuit, first, kSeriesCapacitorKind, q.C[i - 1], node);
-    SetPosition(circuit, first + 1, kParallelCapacitorKind, q.Cp[i], node);
-    SetPosition(circuit, first + 2, kParallelInductorKind, q.Ls[i], node);
+    PlaceElement(circuit, ElementKind::SeriesCapacitor, q.C[i - 1], node);
+    PlaceElement(circuit, ElementKind::ShuntCapacitor, q.Cp[i], node);
+    PlaceElement(circuit, ElementKind::ShuntInductor, q.Ls[i], node);
   }
-  SetPosition(circuit, 3 * n + 1, kSeriesCapacitorKind, q.C[n], node);
+  PlaceElement(circuit, ElementKind::SeriesCapacitor, q.C[n], node);
+  circuit.ElementCount = static_cast<int>(circuit.Elements.size());
 
   circuit.SourceTermination = workspace.Design.SourceResistance;
   circuit.LoadTermination = workspace.Design.LoadResistance;
@@ -234,12 +228,14 @@ TopCEntries OpenTopCDesigner(Workspace& workspace) {
   return entries;
 }
 
-std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& entries) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  const double scale = BandScale(circuit, entries);
+std::string NodeImpedanceText(const TopCEntries& entries, double keptFrequencyScale,
+                              double keptInductanceScale) {
+  const double scale =
+      FrequencyScaleOf(TrimBlanks(entries.Band.UnitText)).value_or(keptFrequencyScale);
   const double f1 = scale * LeadingQuantity(entries.Band.LowerText, NumberUnit::Hertz, scale);
   const double f2 = scale * LeadingQuantity(entries.Band.UpperText, NumberUnit::Hertz, scale);
-  const double ls1 = InductorHenry(entries.InductorTexts[0], InductanceScaleFor(circuit, entries));
+  const double ls1 =
+      InductorHenry(entries.InductorTexts[0], InductanceScaleFor(keptInductanceScale, entries));
   return ImpedanceText(ls1 * CentreRadians(f1, f2));
 }
 
@@ -274,7 +270,7 @@ TopCDesignQuantities ComputeTopCDesign(const Workspace& workspace, const TopCEnt
 
   // The nodal inductances in henry. Resonators past the tenth box take Ls10
   // when set individually; with "Equate inductors to Ls1" all take Ls1.
-  q.InductanceScale = InductanceScaleFor(workspace.Circuit, entries);
+  q.InductanceScale = InductanceScaleFor(workspace.Circuit.InductanceScale, entries);
   q.Ls[1] = InductorHenry(entries.InductorTexts[0], q.InductanceScale);
   for (int k = 2; k <= order; ++k) {
     if (entries.EquateInductors) {
@@ -317,7 +313,8 @@ TopCUpdateResult UpdateTopCDesignForWindow(Workspace& workspace, const TopCEntri
   if (!band) return {};
   if (!DesignStateAcceptable(workspace.Design, dialogs)) return {};
   const int order = DesignerOrder(workspace.Design);
-  if (!InductorBoxesAcceptable(entries, InductanceScaleFor(circuit, entries), order, dialogs)) {
+  if (!InductorBoxesAcceptable(entries, InductanceScaleFor(circuit.InductanceScale, entries), order,
+                               dialogs)) {
     return {};
   }
 

@@ -46,8 +46,11 @@ struct TopCEntries {
 // band unit taken from the initial entries; the initial entries.
 TopCEntries OpenTopCDesigner(Workspace& workspace);
 
-// NodeImpedTxt: w0 times Ls1 in ohms as plain number text, from the band and Ls1 boxes.
-std::string NodeImpedanceText(const Workspace& workspace, const TopCEntries& entries);
+// NodeImpedTxt: w0 times Ls1 in ohms as plain number text, from the band and Ls1 boxes; a unit
+// text that is not in its list reads its box in the record's kept FrequencyScale or
+// InductanceScale.
+std::string NodeImpedanceText(const TopCEntries& entries, double keptFrequencyScale,
+                              double keptInductanceScale);
 
 // "Update Filter Design". True when the network was realizable and its netlist written (into
 // the report box and DesignerWindowText, and DesignStateChanged called). False when a box was

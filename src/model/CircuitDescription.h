@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Limits.h"
+#include "model/Network.h"
 
 namespace qelmor {
 
@@ -21,34 +22,18 @@ enum TopologyCodes : int {
   kSirTopology = 7,
 };
 
-// The ElementKind words the simulator reads and its messages name.
-inline constexpr std::string_view kSeriesCapacitorKind = "SerCap";
-inline constexpr std::string_view kSeriesInductorKind = "SerInd";
-inline constexpr std::string_view kParallelCapacitorKind = "ParCap";
-inline constexpr std::string_view kParallelInductorKind = "ParInd";
-inline constexpr std::string_view kLineKind = "TLIN";
-inline constexpr std::string_view kCoupledLineKind = "CLIN";
-
 struct CircuitDescription {
   int TopologyCode = kNoTopology;
+  // N for the ladders' netlist text and windows; the positions a sweep numbers after SIMULATE.
   int ElementCount = 0;
-  // Positions 1..ElementCount; index 0 is unused.
-  std::array<std::string, kPositionSlots> ElementKind{};
-  // Slots 1..4 (slot 0 unused): first node, second node (0 is ground), further coupled ports.
-  std::array<std::array<int, 5>, kPositionSlots> ElementNodes{};
-  // Slots 0..3: lumped value in H or F; CLIN ZE, ZO, E (deg), F; TLIN Z, E (deg), F.
-  std::array<std::array<double, 4>, kPositionSlots> ElementParams{};
+  // The designed network; every designer fills it at design time.
+  Network Elements;
   // Per-topology values in display units, positions 1..N (N+1 for an odd low pass).
   std::array<double, kPositionSlots> LowPassValues{};
   std::array<double, kPositionSlots> HighPassValues{};
   // [i][1] inductance and [i][2] capacitance of resonator i; slot 0 unused.
   std::array<std::array<double, 3>, kPositionSlots> ResonatorValues{};
   std::array<double, kPositionSlots> TopCValues{};
-  // [column][1] netlist keyword, [column][2] value prefix; column 0 shunt, 1 series for the
-  // ladders, the position itself for the top-C design.
-  std::array<std::array<std::string, 3>, kPositionSlots> ElementKeywords{};
-  // PSPICE element letter by the same column or position.
-  std::array<std::string, kPositionSlots> SpiceLetters{};
   double SourceTermination = 0;
   double LoadTermination = 0;
   double SweepStart = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "model/Limits.h"
 
@@ -15,21 +16,45 @@ struct CommandStates {
   bool MenuEntriesEnabled = false;   // Save Circuit As, Print Circuit File, Network Analyzer
 };
 
+// The ResponseType words: the response option buttons' captions.
+inline constexpr std::string_view kButterworthResponse = "Butterworth";
+inline constexpr std::string_view kChebyshevResponse = "Chebyshev";
+inline constexpr std::string_view kUserDefinedResponse = "User Defined";
+
+// OrderParity as the run stores it.
+inline constexpr std::string_view kEvenOrder = "EVEN";
+inline constexpr std::string_view kOddOrder = "ODD";
+
+// ReverseFlag: the prototype values come out seen from the load and the run reverses them.
+inline constexpr int kValuesInOrder = 0;
+inline constexpr int kValuesReversed = 1;
+
+// ErrorMarker: a prototype step that cannot design marks the run, which then stops; the run
+// clears the mark as it starts.
+inline constexpr std::string_view kErrorMarked = "ERROR";
+inline constexpr std::string_view kErrorCleared = "";
+
+// LeadingElement: the first ladder element, next to the source, in series (an inductor in the
+// low-pass prototype) or in shunt (a capacitor); no choice before the first prototype.
+inline constexpr int kNoLeadingChoice = 0;
+inline constexpr int kSeriesLeading = 1;
+inline constexpr int kShuntLeading = 2;
+
 struct DesignState {
-  std::string ResponseType = "Butterworth";
+  std::string ResponseType = std::string(kButterworthResponse);
   std::string TransformationCode = "LPF";
   std::string NetlistFormat = "MMICAD";
   double SourceResistance = 0;
   double LoadResistance = 0;
   double FilterOrder = 0;
   double TerminationRatio = 0;
-  std::string OrderParity;
+  std::string OrderParity;  // kEvenOrder or kOddOrder once the run has read the order
   double HalfOrder = 0;
   // g(0..N+1), layout as the run leaves it: g(1) is next to the source.
   std::array<double, kPrototypeSlots> PrototypeValues{};
-  int ReverseFlag = 0;
-  // 1: series inductor next to the source; 2: shunt capacitor; 0: no choice made yet.
-  int LeadingElement = 0;
+  int ReverseFlag = kValuesInOrder;
+  int LeadingElement = kNoLeadingChoice;
+  // Neither marked nor cleared before the first run.
   std::string ErrorMarker = " ";
   std::string ResponseName;
   std::string CutoffWord;

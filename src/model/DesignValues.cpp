@@ -1,41 +1,64 @@
 #include "model/DesignValues.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qelmor {
 namespace {
 
-// The element values of the designs that fill a value table, positions 1..ElementCount.
-bool ElementValuesUsable(const Workspace& workspace) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  const int last = std::clamp(circuit.ElementCount, 0, kPositionSlots - 1);
-  for (int i = 1; i <= last; ++i) {
-    switch (circuit.TopologyCode) {
-      case kNormalizedLowPassTopology:
-        if (i < kPrototypeSlots && !UsablePositive(workspace.Design.PrototypeValues[i])) {
-          return false;
-        }
-        break;
-      case kLowPassTopology:
-        if (!UsablePositive(circuit.LowPassValues[i])) return false;
-        break;
-      case kHighPassTopology:
-        if (!UsablePositive(circuit.HighPassValues[i])) return false;
-        break;
-      case kBandPassTopology:
-        if (!UsablePositive(circuit.ResonatorValues[i][1]) ||
-            !UsablePositive(circuit.ResonatorValues[i][2])) {
-          return false;
-        }
-        break;
-      case kTopCBandPassTopology:
-        if (!std::isfinite(circuit.TopCValues[i])) return false;
-        break;
-      default:
-        for (double param : circuit.ElementParams[i]) {
-          if (!std::isfinite(param)) return false;
-        }
+// What a design's element values must be: above zero for the ladders, whose values all come
+// out positive; only finite for the top-C design, whose shunt capacitors may come out negative,
+// and for the lines.
+enum class ValueRule { Positive, Finite };
+
+ValueRule ValueRuleOf(int topologyCode) {
+  switch (static_cast<TopologyCodes>(topologyCode)) {
+    case kNormalizedLowPassTopology:
+    case kLowPassTopology:
+    case kHighPassTopology:
+    case kBandPassTopology:
+      return ValueRule::Positive;
+    case kNoTopology:
+    case kTopCBandPassTopology:
+    case kCoupledLineTopology:
+    case kSirTopology:
+      return ValueRule::Finite;
+  }
+  return ValueRule::Finite;
+}
+
+// The values of an element as a netlist writes them: L and C in the design's units, line
+// impedances, lengths and frequencies.
+std::vector<double> WrittenValues(const CircuitDescription& circuit, const NetworkElement& e) {
+  const double henry = e.Henry / circuit.InductanceScale;
+  const double farad = e.Farad / circuit.CapacitanceScale;
+  switch (e.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+      return {henry};
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      return {farad};
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+      return {henry, farad};
+    case ElementKind::Line:
+      return {e.Impedance, e.Degrees, e.ReferenceHertz};
+    case ElementKind::CoupledLineSection:
+      return {e.Impedance, e.OddImpedance, e.Degrees, e.ReferenceHertz};
+  }
+  return {};
+}
+
+bool ElementValuesUsable(const CircuitDescription& circuit) {
+  const ValueRule rule = ValueRuleOf(circuit.TopologyCode);
+  for (const NetworkElement& element : circuit.Elements) {
+    for (double value : WrittenValues(circuit, element)) {
+      const bool usable =
+          rule == ValueRule::Positive ? UsablePositive(value) : std::isfinite(value);
+      if (!usable) return false;
     }
   }
   return true;
@@ -62,7 +85,7 @@ bool UsablePositive(double value) {
 }
 
 bool DesignValuesUsable(const Workspace& workspace) {
-  return ElementValuesUsable(workspace) && TerminationsUsable(workspace.Circuit) &&
+  return ElementValuesUsable(workspace.Circuit) && TerminationsUsable(workspace.Circuit) &&
          SweepUsable(workspace.Circuit);
 }
 

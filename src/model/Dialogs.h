@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/DesignerWindow.h"
 #include "model/FileDialogState.h"
 
 namespace qelmor {
@@ -41,11 +42,9 @@ class Dialogs {
   // it closes. Its Continue stores the entries into the design state (ContinueUserDefined);
   // closing it by its frame leaves the state as the Butterworth step left it.
   virtual void ShowUserDefinedWindow(Workspace& workspace) = 0;
-  // The designer windows, created anew and shown modally until they close; each update designs
+  // A designer window, created anew and shown modally until it closes; each update designs
   // into the workspace and calls DesignStateChanged.
-  virtual void ShowTopCDesigner(Workspace& workspace) = 0;
-  virtual void ShowCoupledLineDesigner(Workspace& workspace) = 0;
-  virtual void ShowSirDesigner(Workspace& workspace) = 0;
+  virtual void ShowDesignerWindow(DesignerWindow window, Workspace& workspace) = 0;
   // The status box or the report box changed while the core is still working.
   virtual void DesignStateChanged() = 0;
 };

@@ -23,7 +23,7 @@ bool LoadResistanceShown(std::string_view code) {
 
 bool OpensDesignerWindow(std::string_view code) {
   const Transformation* transformation = FindTransformation(code);
-  return transformation != nullptr && transformation->Entry == FrequencyEntry::DesignerWindow;
+  return transformation != nullptr && transformation->Window.has_value();
 }
 
 void SetDefaultFileName(CircuitDescription& circuit, std::string_view netlistFormat) {

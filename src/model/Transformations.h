@@ -1,12 +1,14 @@
-// The seven transformations of the design window and everything that belongs to each: the
-// design window, the run, the batch tool and the file dialog read them here.
+// The transformations of the design window and everything that belongs to each: the design
+// window, the run, the batch tool and the file dialog read them here.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/CircuitDescription.h"
+#include "model/DesignerWindow.h"
 
 namespace qelmor {
 
@@ -18,39 +20,70 @@ enum class FrequencyEntry {
   DesignerWindow,   // an interactive designer window with its own band boxes
 };
 
+// What the run does once the prototype is ready. The run handles each in one exhaustive switch.
+enum class RunStep {
+  NormalizedLowPass,
+  LowPass,
+  HighPass,
+  BandPass,
+  OpenDesignerWindow,  // the row's designer window designs
+};
+
 struct Transformation {
   std::string_view Code;           // the TransformationCode word
   std::string_view OptionCaption;  // the design window's option button
+  std::string_view OptionName;     // that button's object name
   std::string_view StateCaption;   // the state box once the option is chosen
   int Topology;                    // the TopologyCode the design leaves
   FrequencyEntry Entry;
-  bool LoadShown;              // false: the load box is hidden and the source is the load
-  std::string_view BatchWord;  // qelmor-batch --transform
-  std::string_view FileStem;   // the name the file dialog offers, without its extension
-  std::string_view RunStatus;  // the state box while the run calls it; empty for none
-  std::string_view RunReport;  // the report box meanwhile; empty leaves it
+  RunStep Step;
+  std::optional<DesignerWindow> Window;  // for RunStep::OpenDesignerWindow only
+  bool LoadShown;                        // false: the load box is hidden and the source is the load
+  std::string_view BatchWord;            // qelmor-batch --transform
+  std::string_view FileStem;             // the name the file dialog offers, without its extension
+  std::string_view RunStatus;            // the state box while the run calls it; empty for none
+  std::string_view RunReport;            // the report box meanwhile; empty leaves it
 };
 
 // In the order of the design window's option buttons.
-inline constexpr std::array<Transformation, 7> kTransformations{{
-    {"NLPF", "Normalized Low Pass, Wo=1", "Normalized Low Pass Design", kNormalizedLowPassTopology,
-     FrequencyEntry::None, true, "nlpf", "Lowpass", "Call NLPtrans", ""},
-    {"LPF", "Low Pass", "Low Pass Design", kLowPassTopology, FrequencyEntry::CutoffPrompt, true,
-     "lpf", "Lowpass", "Call LPF", "Call Low Pass Transformation"},
-    {"HPF", "High Pass", "High Pass Design ", kHighPassTopology, FrequencyEntry::CutoffPrompt, true,
-     "hpf", "Highpass", "Call HPF", "Call High Pass Transformation"},
-    {"BPF", "Standard Band Pass", "Standard Band Pass Design", kBandPassTopology,
-     FrequencyEntry::BandEdgePrompts, true, "bpf", "Bandpass", "Call BPF",
-     "Call Band Pass Transformation"},
-    {"TOP-C BP", "Top-C Coupled Resonator BP", "Top-C Band Pass Design", kTopCBandPassTopology,
-     FrequencyEntry::DesignerWindow, true, "topc", "Bandpass", "Call TOP-C BPF",
-     "Call Top-C Band Pass Transformation"},
-    {"PCL BP", "Parallel Coupled Line BP", "Parallel Coupled Line Band Pass Design",
-     kCoupledLineTopology, FrequencyEntry::DesignerWindow, false, "pcl", "Bandpass", "", ""},
-    {"SIR BP", "SIR Distributed Band Pass", "SIR Distributed Band Pass Design", kSirTopology,
-     FrequencyEntry::DesignerWindow, false, "sir", "Bandpass", "Call SIR BPF",
-     "Call SIR Band Pass Transformation"},
-}};
+inline constexpr std::array kTransformations{
+    Transformation{"NLPF", "Normalized Low Pass, Wo=1", "NLPFopt", "Normalized Low Pass Design",
+                   kNormalizedLowPassTopology, FrequencyEntry::None, RunStep::NormalizedLowPass,
+                   std::nullopt, true, "nlpf", "Lowpass", "Call NLPtrans", ""},
+    Transformation{"LPF", "Low Pass", "LPFopt", "Low Pass Design", kLowPassTopology,
+                   FrequencyEntry::CutoffPrompt, RunStep::LowPass, std::nullopt, true, "lpf",
+                   "Lowpass", "Call LPF", "Call Low Pass Transformation"},
+    Transformation{"HPF", "High Pass", "HPFopt", "High Pass Design ", kHighPassTopology,
+                   FrequencyEntry::CutoffPrompt, RunStep::HighPass, std::nullopt, true, "hpf",
+                   "Highpass", "Call HPF", "Call High Pass Transformation"},
+    Transformation{"BPF", "Standard Band Pass", "BPFopt", "Standard Band Pass Design",
+                   kBandPassTopology, FrequencyEntry::BandEdgePrompts, RunStep::BandPass,
+                   std::nullopt, true, "bpf", "Bandpass", "Call BPF",
+                   "Call Band Pass Transformation"},
+    Transformation{"TOP-C BP", "Top-C Coupled Resonator BP", "Top_C_BP_opt",
+                   "Top-C Band Pass Design", kTopCBandPassTopology, FrequencyEntry::DesignerWindow,
+                   RunStep::OpenDesignerWindow, DesignerWindow::TopC, true, "topc", "Bandpass",
+                   "Call TOP-C BPF", "Call Top-C Band Pass Transformation"},
+    Transformation{"PCL BP", "Parallel Coupled Line BP", "PCL_OPT",
+                   "Parallel Coupled Line Band Pass Design", kCoupledLineTopology,
+                   FrequencyEntry::DesignerWindow, RunStep::OpenDesignerWindow,
+                   DesignerWindow::CoupledLine, false, "pcl", "Bandpass", "", ""},
+    Transformation{"SIR BP", "SIR Distributed Band Pass", "SIR_OPT",
+                   "SIR Distributed Band Pass Design", kSirTopology, FrequencyEntry::DesignerWindow,
+                   RunStep::OpenDesignerWindow, DesignerWindow::Sir, false, "sir", "Bandpass",
+                   "Call SIR BPF", "Call SIR Band Pass Transformation"},
+};
+
+// A row opens a designer window exactly when it gets its frequencies there, and then names it.
+constexpr bool RowsNameTheirWindows() {
+  for (const Transformation& transformation : kTransformations) {
+    const bool opens = transformation.Step == RunStep::OpenDesignerWindow;
+    if (opens != transformation.Window.has_value()) return false;
+    if (opens != (transformation.Entry == FrequencyEntry::DesignerWindow)) return false;
+  }
+  return true;
+}
+static_assert(RowsNameTheirWindows(), "a designer window row needs its window, and only it");
 
 // The transformation of a TransformationCode word, compared exactly; nullptr for another word.
 const Transformation* FindTransformation(std::string_view code);

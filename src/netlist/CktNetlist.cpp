@@ -7,56 +7,60 @@ namespace qelmor {
 namespace {
 
 // A coupled line pair: its ports in the order first, third, second, fourth node.
-std::string CoupledLineNodes(const CircuitDescription& circuit, int position) {
-  return " CLIN" + NodeList(circuit, position, {1, 3, 2, 4});
+std::string CoupledLineNodes(const NetworkElement& element) {
+  return " CLIN" + NodeList(element, {1, 3, 2, 4});
 }
 
-std::string ElementLine(const Workspace& workspace, int position, int column,
+std::string LineNumber(double value) {
+  return FormatTwoToSixDecimalsKeepingDigits(value);
+}
+
+std::string ElementLine(const CircuitDescription& circuit, const NetworkElement& e,
                         ValueRendering lumped) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  const auto& params = circuit.ElementParams[position];
-  const std::string nodes = NodeList(circuit, position, {1, 2});
-  switch (circuit.TopologyCode) {
-    case kNormalizedLowPassTopology:
-    case kLowPassTopology:
-    case kHighPassTopology:
-      return " " + circuit.ElementKeywords[column][1] + nodes + " " +
-             circuit.ElementKeywords[column][2] + lumped(LadderValue(workspace, position));
-    case kBandPassTopology:
-      return " " + circuit.ElementKeywords[column][1] + nodes +
-             " L=" + lumped(circuit.ResonatorValues[position][1]) +
-             " C=" + lumped(circuit.ResonatorValues[position][2]);
-    case kTopCBandPassTopology:
-      return " " + circuit.ElementKeywords[position][1] + nodes +
-             circuit.ElementKeywords[position][2] + lumped(circuit.TopCValues[position]);
-    case kCoupledLineTopology:
-      return CoupledLineNodes(circuit, position) +
-             " ZE=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
-             "  ZO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) + " E=90 " +
-             "F=" + FormatTwoToSixDecimalsKeepingDigits(circuit.CenterFrequency);
-    case kSirTopology:
-      if (circuit.ElementKind[position] == kLineKind) {
-        return " TLIN" + nodes + " Z=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
-               " E=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) +
-               " F=" + FormatTwoToSixDecimalsKeepingDigits(params[2]);
+  const std::string nodes = NodeList(e, {1, 2});
+  const std::string inductance = lumped(InductanceInUnit(circuit, e.Henry));
+  const std::string capacitance = lumped(CapacitanceInUnit(circuit, e.Farad));
+  const std::string frequency = LineNumber(e.ReferenceHertz / circuit.FrequencyScale);
+  switch (e.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+      return " IND" + nodes + " L=" + inductance;
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      return " CAP" + nodes + " C=" + capacitance;
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmSeriesLC:
+      return " SLC" + nodes + " L=" + inductance + " C=" + capacitance;
+    case ElementKind::ShuntArmParallelLC:
+    case ElementKind::SeriesArmParallelLC:
+      return " PLC" + nodes + " L=" + inductance + " C=" + capacitance;
+    case ElementKind::Line:
+      return " TLIN" + nodes + " Z=" + LineNumber(e.Impedance) + " E=" + LineNumber(e.Degrees) +
+             " F=" + frequency;
+    case ElementKind::CoupledLineSection:
+      switch (CoupledLineStyleOf(circuit.TopologyCode)) {
+        case CoupledLineStyle::QuarterWave:
+          return CoupledLineNodes(e) + " ZE=" + LineNumber(e.Impedance) +
+                 "  ZO=" + LineNumber(e.OddImpedance) + " E=90 " +
+                 "F=" + LineNumber(circuit.CenterFrequency);
+        case CoupledLineStyle::AsDesigned:
+          return CoupledLineNodes(e) + " ZE=" + LineNumber(e.Impedance) +
+                 "  ZO=" + LineNumber(e.OddImpedance) + " E=" + LineNumber(e.Degrees) +
+                 " F=" + frequency;
       }
-      return CoupledLineNodes(circuit, position) +
-             " ZE=" + FormatTwoToSixDecimalsKeepingDigits(params[0]) +
-             "  ZO=" + FormatTwoToSixDecimalsKeepingDigits(params[1]) +
-             " E=" + FormatTwoToSixDecimalsKeepingDigits(params[2]) +
-             " F=" + FormatTwoToSixDecimalsKeepingDigits(params[3]);
-    default:
-      return "";
   }
+  return "";
 }
 
 }  // namespace
 
 int AddCktElementLines(std::string& text, const Workspace& workspace,
                        ValueRendering lumpedRendering) {
-  return WalkElementPositions(workspace, [&](int position, int column) {
-    AddLine(text, ElementLine(workspace, position, column, lumpedRendering));
-  });
+  const CircuitDescription& circuit = workspace.Circuit;
+  for (const NetworkElement& element : circuit.Elements) {
+    AddLine(text, ElementLine(circuit, element, lumpedRendering));
+  }
+  return HighestNode(circuit.Elements);
 }
 
 void AddCktFilterDefinition(std::string& text, int highestNode) {

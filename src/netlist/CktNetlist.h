@@ -12,8 +12,8 @@ namespace qelmor {
 // How a lumped element value is written: the formats differ only in this.
 using ValueRendering = std::string (*)(double);
 
-// The element lines of the CKT block, one per position; coupled and plain lines always use
-// "####0.00####". Returns the output node, the highest first or second node of all positions.
+// The element lines of the CKT block, one per element; coupled and plain lines always use
+// "####0.00####". Returns the output node, the highest first or second node of all elements.
 int AddCktElementLines(std::string& text, const Workspace& workspace,
                        ValueRendering lumpedRendering);
 

@@ -7,14 +7,12 @@
 namespace qelmor {
 namespace {
 
-// The open third and fourth ports of the coupled lines: every position of a coupled line
-// design, the odd positions of a stepped impedance design.
-void AddOpenEnds(std::string& text, const CircuitDescription& circuit) {
-  if (!IsDistributedTopology(circuit.TopologyCode)) return;
-  const int step = circuit.TopologyCode == kCoupledLineTopology ? 1 : 2;
-  for (int position = 1; position <= LastPosition(circuit); position += step) {
-    AddLine(text, " OPEN " + NodeList(circuit, position, {3}));
-    AddLine(text, " OPEN " + NodeList(circuit, position, {4}));
+// The open third and fourth ports of the coupled-line sections.
+void AddOpenEnds(std::string& text, const Network& network) {
+  for (const NetworkElement& element : network) {
+    if (element.Kind != ElementKind::CoupledLineSection) continue;
+    AddLine(text, " OPEN " + NodeList(element, {3}));
+    AddLine(text, " OPEN " + NodeList(element, {4}));
   }
 }
 
@@ -30,7 +28,7 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
                     " CAP=" + FormatScientific(circuit.CapacitanceScale) +
                     " IND=" + FormatScientific(circuit.InductanceScale));
   AddLine(text, "  ");
-  if (IsDistributedTopology(circuit.TopologyCode)) {
+  if (HoldsCoupledLines(circuit.Elements)) {
     AddLine(text, "INCLUDE d:\\mmicad\\tstmdl\\clin.mdl");
   }
   AddLine(text, "VAR");
@@ -39,7 +37,7 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
   AddLine(text, " ");
   AddLine(text, "CKT");
   const int highestNode = AddCktElementLines(text, workspace, FormatTwoToSixDecimalsKeepingDigits);
-  AddOpenEnds(text, circuit);
+  AddOpenEnds(text, circuit.Elements);
   AddCktFilterDefinition(text, highestNode);
   AddCktAnalysisBlocks(text, circuit, " FILTER SPAR SCREEN");
   workspace.Circuit.NetlistText = text;

@@ -1,20 +1,9 @@
 #include "netlist/NetlistLines.h"
 
-#include <algorithm>
-
 #include "model/NumberText.h"
 #include "model/Transformations.h"
 
 namespace qelmor {
-namespace {
-
-// The column of the first ladder position: 1 (series) when the element next to the source is in
-// series, else 0 (shunt).
-int FirstLadderColumn(const DesignState& design) {
-  return design.LeadingElement == 1 ? 1 : 0;
-}
-
-}  // namespace
 
 void AddLine(std::string& text, std::string_view line) {
   text += line;
@@ -34,46 +23,51 @@ void AddCommentHeader(std::string& text, const Workspace& workspace, std::string
   AddLine(text, m + "  ");
 }
 
-std::string NodeList(const CircuitDescription& circuit, int position,
-                     std::initializer_list<int> slots) {
-  std::string nodes;
-  for (int slot : slots) nodes += SpaceLedNumber(circuit.ElementNodes[position][slot]);
-  return nodes;
-}
-
-int LastPosition(const CircuitDescription& circuit) {
-  return std::clamp(circuit.ElementCount, 0, kPositionSlots - 1);
-}
-
-bool IsDistributedTopology(int topologyCode) {
-  return topologyCode == kCoupledLineTopology || topologyCode == kSirTopology;
-}
-
-int WalkElementPositions(const Workspace& workspace,
-                         const std::function<void(int position, int column)>& writeLine) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  if (TransformationOfTopology(circuit.TopologyCode) == nullptr) return 1;
-  int highestNode = 1;
-  int column = FirstLadderColumn(workspace.Design);
-  for (int position = 1; position <= LastPosition(circuit); ++position) {
-    highestNode = std::max(
-        {highestNode, circuit.ElementNodes[position][1], circuit.ElementNodes[position][2]});
-    writeLine(position, column);
-    column = 1 - column;
+std::string NodeList(const NetworkElement& element, std::initializer_list<int> nodes) {
+  const ElementNodes& n = element.Nodes;
+  std::string text;
+  for (int node : nodes) {
+    text += SpaceLedNumber(node == 1   ? n.First
+                           : node == 2 ? n.Second
+                           : node == 3 ? n.Third
+                                       : n.Fourth);
   }
-  return highestNode;
+  return text;
 }
 
-double LadderValue(const Workspace& workspace, int position) {
-  const CircuitDescription& circuit = workspace.Circuit;
-  switch (circuit.TopologyCode) {
+double InductanceInUnit(const CircuitDescription& circuit, double henry) {
+  return henry / circuit.InductanceScale;
+}
+
+double CapacitanceInUnit(const CircuitDescription& circuit, double farad) {
+  return farad / circuit.CapacitanceScale;
+}
+
+const NetworkElement* FirstCoupledLine(const Network& network) {
+  for (const NetworkElement& element : network) {
+    if (element.Kind == ElementKind::CoupledLineSection) return &element;
+  }
+  return nullptr;
+}
+
+bool HoldsCoupledLines(const Network& network) {
+  return FirstCoupledLine(network) != nullptr;
+}
+
+CoupledLineStyle CoupledLineStyleOf(int topologyCode) {
+  switch (static_cast<TopologyCodes>(topologyCode)) {
+    case kCoupledLineTopology:
+      return CoupledLineStyle::QuarterWave;
+    case kNoTopology:
     case kNormalizedLowPassTopology:
-      return position < kPrototypeSlots ? workspace.Design.PrototypeValues[position] : 0;
     case kLowPassTopology:
-      return circuit.LowPassValues[position];
-    default:
-      return circuit.HighPassValues[position];
+    case kHighPassTopology:
+    case kBandPassTopology:
+    case kTopCBandPassTopology:
+    case kSirTopology:
+      return CoupledLineStyle::AsDesigned;
   }
+  return CoupledLineStyle::AsDesigned;
 }
 
 void PublishNetlist(Workspace& workspace, const std::string& text,

@@ -1,8 +1,7 @@
-// Pieces that all three netlist writers share: lines, the comment header, node lists, the walk
-// over the element positions and the hand-over of the finished text.
+// Pieces that all three netlist writers share: lines, the comment header, node lists, values in
+// the design's units and the hand-over of the finished text.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -19,25 +18,25 @@ void AddLine(std::string& text, std::string_view line);
 void AddCommentHeader(std::string& text, const Workspace& workspace, std::string_view mark,
                       const std::string& fileName);
 
-// The given ElementNodes slots of a position, each as a space-led number: " 1 2".
-std::string NodeList(const CircuitDescription& circuit, int position,
-                     std::initializer_list<int> slots);
+// The element's nodes in the given order (1 first, 2 second, 3 third, 4 fourth), each as a
+// space-led number: " 1 2".
+std::string NodeList(const NetworkElement& element, std::initializer_list<int> nodes);
 
-// The last position the writers walk: ElementCount, kept inside the position tables.
-int LastPosition(const CircuitDescription& circuit);
+// The netlist value of an inductance or capacitance in the design's unit.
+double InductanceInUnit(const CircuitDescription& circuit, double henry);
+double CapacitanceInUnit(const CircuitDescription& circuit, double farad);
 
-// True for the coupled-line designs 6 and 7, whose circuit files also carry the line model.
-bool IsDistributedTopology(int topologyCode);
+// True when the network holds a coupled-line section: its circuit files then carry the line
+// model.
+bool HoldsCoupledLines(const Network& network);
+// The first coupled-line section of the network, or nullptr.
+const NetworkElement* FirstCoupledLine(const Network& network);
 
-// Walks positions 1..ElementCount in order, handing each its ladder column (1 series, 0 shunt,
-// alternating from the leading element), and returns the output node HighestNode. A topology
-// code outside 1..7 has no positions.
-int WalkElementPositions(const Workspace& workspace,
-                         const std::function<void(int position, int column)>& writeLine);
-
-// The value of ladder position i for codes 1 to 3 in display units: g(i), the low-pass or the
-// high-pass value.
-double LadderValue(const Workspace& workspace, int position);
+// How the coupled-line sections of a design are written: the parallel coupled line designer's
+// quarter waves name 90 degrees and, in MMICAD and Touchstone, the centre frequency; the
+// stepped impedance designer's name their own length and frequency.
+enum class CoupledLineStyle { QuarterWave, AsDesigned };
+CoupledLineStyle CoupledLineStyleOf(int topologyCode);
 
 // Sets DefaultFileName for the writer's format word and puts the finished text into the report
 // box and, for the top-C and distributed designs, into the open designer window.

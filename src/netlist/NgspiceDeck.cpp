@@ -22,7 +22,7 @@ std::string ReplaceAll(std::string line, std::string_view from, std::string_view
 
 // The magnitude in dB and the phase of the output node, in place of the PSPICE probe.
 std::string PrintRequest(const Workspace& workspace) {
-  const std::string node = PlainNumber(WalkElementPositions(workspace, [](int, int) {}));
+  const std::string node = PlainNumber(HighestNode(workspace.Circuit.Elements));
   return ".print ac vdb(" + node + ") vp(" + node + ")";
 }
 

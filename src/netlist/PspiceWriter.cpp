@@ -42,15 +42,6 @@ std::string LumpedValue(const DeckNumbers& numbers, double value, const std::str
   return numbers.Value(value) + SpiceUnit(unitWord);
 }
 
-std::string UnitOfLetter(const CircuitDescription& circuit, const std::string& letter) {
-  return letter == "L" ? circuit.InductanceUnit : circuit.CapacitanceUnit;
-}
-
-// A frequency of the record in hertz, as the deck writes it.
-std::string Hertz(const DeckNumbers& numbers, const CircuitDescription& circuit, double frequency) {
-  return numbers.Hertz(frequency * circuit.FrequencyScale);
-}
-
 // "M" alone is milli in SPICE, so megahertz needs its own suffix.
 std::string SpiceFrequencySuffix(const std::string& frequencyUnit) {
   return frequencyUnit == "MHZ" ? "MEGHZ" : frequencyUnit;
@@ -58,26 +49,21 @@ std::string SpiceFrequencySuffix(const std::string& frequencyUnit) {
 
 // One lumped element named by its letter and position, with a blank before each node, as in
 // " L1  1  2 7.9578nH".
-void AddLumpedElement(std::string& text, const DeckNumbers& numbers,
-                      const CircuitDescription& circuit, const std::string& letter, int position,
-                      double value) {
-  AddLine(text, " " + letter + PlainNumber(position) + " " + NodeList(circuit, position, {1}) +
-                    " " + NodeList(circuit, position, {2}) + " " +
-                    LumpedValue(numbers, value, UnitOfLetter(circuit, letter)));
+void AddLumpedElement(std::string& text, const std::string& letter, int position,
+                      const NetworkElement& element, const std::string& value) {
+  AddLine(text, " " + letter + PlainNumber(position) + " " + NodeList(element, {1}) + " " +
+                    NodeList(element, {2}) + " " + value);
 }
 
-// Code 4: a series resonator runs through its private node 101 + i, a shunt resonator puts
-// both elements from its node to ground.
-void AddResonator(std::string& text, const DeckNumbers& numbers, const CircuitDescription& circuit,
-                  int position, int column) {
+// An LC pair: a series LC runs through its private node 101 + position, a parallel LC puts
+// both elements between its nodes.
+void AddResonator(std::string& text, int position, const NetworkElement& element,
+                  bool seriesConnected, const std::string& inductance,
+                  const std::string& capacitance) {
   const std::string index = PlainNumber(position);
-  const std::string first = NodeList(circuit, position, {1});
-  const std::string second = NodeList(circuit, position, {2});
-  const std::string inductance =
-      LumpedValue(numbers, circuit.ResonatorValues[position][1], circuit.InductanceUnit);
-  const std::string capacitance =
-      LumpedValue(numbers, circuit.ResonatorValues[position][2], circuit.CapacitanceUnit);
-  if (column == 1) {
+  const std::string first = NodeList(element, {1});
+  const std::string second = NodeList(element, {2});
+  if (seriesConnected) {
     const std::string middle = SpaceLedNumber(101 + position);
     AddLine(text, " L" + index + " " + first + " " + middle + "  " + inductance);
     AddLine(text, " C" + index + " " + middle + "  " + second + "  " + capacitance);
@@ -87,54 +73,71 @@ void AddResonator(std::string& text, const DeckNumbers& numbers, const CircuitDe
   }
 }
 
-// Codes 6 and 7: coupled lines as subcircuit instances, plain lines as SPICE lines.
-void AddLineElement(std::string& text, const DeckNumbers& numbers,
-                    const CircuitDescription& circuit, int position) {
-  const std::string index = PlainNumber(position);
-  const auto& params = circuit.ElementParams[position];
-  if (circuit.TopologyCode == kSirTopology && circuit.ElementKind[position] == kLineKind) {
-    AddLine(text, " T" + index + NodeList(circuit, position, {1}) + " 0" +
-                      NodeList(circuit, position, {2}) + " 0" + " ZO=" +
-                      numbers.LineValue(params[0]) + " F=" + Hertz(numbers, circuit, params[2]) +
-                      " NL={" + numbers.LineValue(params[1]) + "/360}");
-    return;
-  }
-  const std::string instance = " xCLIN" + index + NodeList(circuit, position, {1, 3, 2, 4}) +
-                               " CLIN PARAMS: ZOE=" + numbers.LineValue(params[0]);
-  if (circuit.TopologyCode == kCoupledLineTopology) {
-    AddLine(text, instance + " ZOO=" + numbers.LineValue(params[1]) + " E=90" +
-                      " F=" + Hertz(numbers, circuit, params[3]));
-  } else {
-    AddLine(text, instance + "  ZOO=" + numbers.LineValue(params[1]) + " E=" +
-                      numbers.LineValue(params[2]) + " F=" + Hertz(numbers, circuit, params[3]));
+// A coupled-line section as a subcircuit instance.
+void AddCoupledLine(std::string& text, const DeckNumbers& numbers,
+                    const CircuitDescription& circuit, int position, const NetworkElement& e) {
+  const std::string instance = " xCLIN" + PlainNumber(position) + NodeList(e, {1, 3, 2, 4}) +
+                               " CLIN PARAMS: ZOE=" + numbers.LineValue(e.Impedance);
+  switch (CoupledLineStyleOf(circuit.TopologyCode)) {
+    case CoupledLineStyle::QuarterWave:
+      AddLine(text, instance + " ZOO=" + numbers.LineValue(e.OddImpedance) + " E=90" +
+                        " F=" + numbers.Hertz(e.ReferenceHertz));
+      return;
+    case CoupledLineStyle::AsDesigned:
+      AddLine(text, instance + "  ZOO=" + numbers.LineValue(e.OddImpedance) + " E=" +
+                        numbers.LineValue(e.Degrees) + " F=" + numbers.Hertz(e.ReferenceHertz));
+      return;
   }
 }
 
-// The element lines of the deck; returns the output node.
+// The element lines of the deck, each element named by its position in the list; returns the
+// output node.
 int AddElementLines(std::string& text, const DeckNumbers& numbers, const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
-  return WalkElementPositions(workspace, [&](int position, int column) {
-    if (circuit.TopologyCode == kBandPassTopology) {
-      AddResonator(text, numbers, circuit, position, column);
-    } else if (circuit.TopologyCode == kTopCBandPassTopology) {
-      // The letter and the unit follow the position.
-      AddLumpedElement(text, numbers, circuit, circuit.SpiceLetters[position], position,
-                       circuit.TopCValues[position]);
-    } else if (IsDistributedTopology(circuit.TopologyCode)) {
-      AddLineElement(text, numbers, circuit, position);
-    } else {
-      AddLumpedElement(text, numbers, circuit, circuit.SpiceLetters[column], position,
-                       LadderValue(workspace, position));
+  int position = 0;
+  for (const NetworkElement& e : circuit.Elements) {
+    ++position;
+    const std::string inductance =
+        LumpedValue(numbers, InductanceInUnit(circuit, e.Henry), circuit.InductanceUnit);
+    const std::string capacitance =
+        LumpedValue(numbers, CapacitanceInUnit(circuit, e.Farad), circuit.CapacitanceUnit);
+    switch (e.Kind) {
+      case ElementKind::SeriesInductor:
+      case ElementKind::ShuntInductor:
+        AddLumpedElement(text, "L", position, e, inductance);
+        break;
+      case ElementKind::SeriesCapacitor:
+      case ElementKind::ShuntCapacitor:
+        AddLumpedElement(text, "C", position, e, capacitance);
+        break;
+      case ElementKind::SeriesArmSeriesLC:
+      case ElementKind::ShuntArmSeriesLC:
+        AddResonator(text, position, e, true, inductance, capacitance);
+        break;
+      case ElementKind::ShuntArmParallelLC:
+      case ElementKind::SeriesArmParallelLC:
+        AddResonator(text, position, e, false, inductance, capacitance);
+        break;
+      case ElementKind::Line:
+        AddLine(text, " T" + PlainNumber(position) + NodeList(e, {1}) + " 0" + NodeList(e, {2}) +
+                          " 0" + " ZO=" + numbers.LineValue(e.Impedance) +
+                          " F=" + numbers.Hertz(e.ReferenceHertz) + " NL={" +
+                          numbers.LineValue(e.Degrees) + "/360}");
+        break;
+      case ElementKind::CoupledLineSection:
+        AddCoupledLine(text, numbers, circuit, position, e);
+        break;
     }
-  });
+  }
+  return HighestNode(circuit.Elements);
 }
 
 // The coupled line pair as three lines between its four ports, tuned at the first section's
 // frequency.
 void AddCoupledLineSubcircuit(std::string& text, const DeckNumbers& numbers,
-                              const CircuitDescription& circuit) {
+                              const NetworkElement& firstSection) {
   AddLine(text, ".subckt CLIN 1 3 4 2 PARAMS:ZOE=50, ZOO=50 E=90 Fo=" +
-                    Hertz(numbers, circuit, circuit.ElementParams[1][3]));
+                    numbers.Hertz(firstSection.ReferenceHertz));
   AddLine(text, "T1 1 0 2 0 ZO={ZOE} F={Fo} NL={E/360}");
   AddLine(text, "T2 1 3 2 4 ZO={2*(ZOE*ZOO)/(ZOE-ZOO)} F={Fo} NL={E/360}");
   AddLine(text, "T3 3 0 4 0 ZO={ZOE} F={Fo} NL={E/360}");
@@ -170,7 +173,9 @@ std::string DeckLines(const Workspace& workspace, const DeckNumbers& numbers, in
   highestNode = AddElementLines(deck, numbers, workspace);
   AddLine(deck, " RL " + SpaceLedNumber(highestNode) + " 0 " + numbers.Value(load));
   AddLine(deck, " ");
-  if (IsDistributedTopology(circuit.TopologyCode)) AddCoupledLineSubcircuit(deck, numbers, circuit);
+  if (const NetworkElement* section = FirstCoupledLine(circuit.Elements)) {
+    AddCoupledLineSubcircuit(deck, numbers, *section);
+  }
   const std::string suffix = SpiceFrequencySuffix(circuit.FrequencyUnit);
   AddLine(deck, ".AC LIN 51 " + numbers.SweepEdge(circuit.SweepStart) + suffix + " " +
                     numbers.SweepEdge(circuit.SweepStop) + suffix + " ");

@@ -24,8 +24,6 @@
 namespace qelmor {
 namespace {
 
-// As many links as the system itself follows before it gives up with ELOOP.
-constexpr int kLinkLimit = 40;
 constexpr int kTemporaryNameAttempts = 100;
 
 std::string Failure(const std::string& what, const std::string& path, int error) {

@@ -9,6 +9,9 @@
 
 namespace qelmor {
 
+// As many links in a row as the system itself follows before it gives up with ELOOP.
+inline constexpr int kLinkLimit = 40;
+
 // "-" and the names under which the system offers a process its own standard output
 // (/dev/stdout, /dev/fd/1, /proc/self/fd/1): each of them is written as standard output.
 bool NamesStandardOutput(const std::string& path);

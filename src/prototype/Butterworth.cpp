@@ -12,22 +12,13 @@ namespace qelmor {
 void ButterworthPrototype(DesignState& state, Dialogs& dialogs) {
   const double n = state.FilterOrder;
   const double r = state.TerminationRatio;
-  const bool odd = state.OrderParity == "ODD";
-  const double gamma = kHalfPi / n;
+  const double gamma = kDesignHalfPi / n;
   const double alpha = std::pow(std::abs((1 - r) / (1 + r)), 1 / n);
   const double s = std::sin(gamma);
   auto& g = state.PrototypeValues;
 
-  g[1] = 2 * s / (r * (1 - alpha));
-  if (r < 1) {
-    state.ReverseFlag = 1;
-    state.LeadingElement = odd ? 1 : 2;
-    g[1] = 2 * s * r / (1 - alpha);
-  }
-  if (r > 1) {
-    state.ReverseFlag = 1;
-    state.LeadingElement = odd ? 2 : 1;
-  }
+  g[1] = r < 1 ? 2 * s * r / (1 - alpha) : 2 * s / (r * (1 - alpha));
+  SettleUnequalTerminations(state);
   if (LeadingElementChoiceOffered(state)) ShowLeadingElementDialog(state, dialogs);
 
   state.HalfOrder = n == 2 * std::floor(n / 2) ? n / 2 : (n - 1) / 2;

@@ -77,19 +77,19 @@ std::string NotRealizableMessage(double sourceResistance, double eps) {
 
 }  // namespace
 
-// Equal-ripple ladder for a 1 ohm source and a load of TerminationRatio, already in ladder
-// order from the source. Fails with ErrorMarker "ERROR" for an unrealizable even order.
 double MaxThreeDbRippleShown() {
   return std::floor(10 * std::log10(2.0) * 1e4) / 1e4;
 }
 
+// Equal-ripple ladder for a 1 ohm source and a load of TerminationRatio, already in ladder
+// order from the source. Fails with ErrorMarker kErrorMarked for an unrealizable even order.
 void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
-  state.ErrorMarker = "";
+  state.ErrorMarker = kErrorCleared;
   const AcceptedRipple ripple = AskAcceptedRipple(dialogs);
   const double n = state.FilterOrder;
   const double r = state.TerminationRatio;
-  const bool even = state.OrderParity == "EVEN";
-  const double gamma = kHalfPi / n;
+  const bool even = state.OrderParity == kEvenOrder;
+  const double gamma = kDesignHalfPi / n;
   const double eps = RippleEpsilon(ripple.Db);
   const double eps2 = eps * eps;
 
@@ -102,7 +102,7 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
     a = (std::exp(b / n) + std::exp(-b / n)) / 2;
   }
 
-  state.LeadingElement = r > 1 ? 1 : 2;
+  state.LeadingElement = r > 1 ? kSeriesLeading : kShuntLeading;
   if (LeadingElementChoiceOffered(state)) ShowLeadingElementDialog(state, dialogs);
 
   double t = 4 * r / ((r + 1) * (r + 1));
@@ -110,7 +110,7 @@ void ChebyshevPrototype(DesignState& state, Dialogs& dialogs) {
   // An even order needs t at most 1. At the limiting loads t is 1 but may round up to three
   // steps above it, so a few steps of rounding are allowed.
   if (even && t > 1 + 4 * std::numeric_limits<double>::epsilon()) {
-    state.ErrorMarker = "ERROR";
+    state.ErrorMarker = kErrorMarked;
     state.MessageText = NotRealizableMessage(state.SourceResistance, eps);
     if (state.MessageText.empty()) return;
     state.DesignReport = state.MessageText;

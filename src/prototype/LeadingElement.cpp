@@ -4,8 +4,8 @@ namespace qelmor {
 
 void ShowLeadingElementDialog(DesignState& state, Dialogs& dialogs) {
   const int choice = dialogs.ChooseLeadingElement();
-  if (choice == 1 || choice == 2) state.LeadingElement = choice;
-  if (state.LeadingElement == 0) state.LeadingElement = 2;
+  if (choice == kSeriesLeading || choice == kShuntLeading) state.LeadingElement = choice;
+  if (state.LeadingElement == kNoLeadingChoice) state.LeadingElement = kShuntLeading;
 }
 
 }  // namespace qelmor

@@ -11,6 +11,7 @@
 #include "model/Transformations.h"
 #include "prototype/ElementTables.h"
 #include "prototype/LeadingElement.h"
+#include "prototype/PrototypeRules.h"
 
 namespace qelmor {
 namespace {
@@ -141,17 +142,8 @@ bool ContinueUserDefined(const UserDefinedForm& form, DesignState& state, Dialog
   if (!usable) return false;
 
   // The rule of the Butterworth step: the entries stand in the order of its values.
-  const double r = state.TerminationRatio;
-  const bool odd = state.OrderParity == "ODD";
-  if (r < 1) {
-    state.ReverseFlag = 1;
-    state.LeadingElement = odd ? 1 : 2;
-  }
-  if (r > 1) {
-    state.ReverseFlag = 1;
-    state.LeadingElement = odd ? 2 : 1;
-  }
-  if (r == 1 && !OpensDesignerWindow(state.TransformationCode)) {
+  SettleUnequalTerminations(state);
+  if (state.TerminationRatio == 1 && !OpensDesignerWindow(state.TransformationCode)) {
     ShowLeadingElementDialog(state, dialogs);
   }
   for (int i = 1; i <= n; ++i) state.PrototypeValues[i] = values[i];

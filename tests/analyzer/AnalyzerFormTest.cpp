@@ -240,8 +240,7 @@ TEST_F(AnalyzerFormTest, PrefixedFrequenciesAreReadInTheUnitOfTheirList) {
 TEST_F(AnalyzerFormTest, ANetworkThatCannotBeSweptIsReportedAndNotSwept) {
   RunSweep(workspace_, nullptr);
   const SweepData before = workspace_.Sweep;
-  workspace_.Circuit.ElementKind[2] = kParallelInductorKind;
-  workspace_.Circuit.ElementParams[2][0] = 0;
+  workspace_.Circuit.Elements[1] = LumpedElement(ElementKind::ShuntInductor, {2, 0}, 0);
   EXPECT_FALSE(Sweep());
   EXPECT_EQ(dialogs_.Messages,
             (std::vector<RecordedMessage>{
@@ -256,7 +255,7 @@ TEST_F(AnalyzerFormTest, OnlyASweepClickEnablesPrinting) {
   const std::function<void()> disablers[] = {
       [&] { SelectSweepSteps(workspace_, 300); },
       [&] { SelectPlotFormat(workspace_, form_, "MAG"); },
-      [&] { AnalyzerSettingChanged(workspace_); },
+      [&] { AnalyzerSettingChanged(workspace_.Analyzer); },
   };
   for (const auto& disable : disablers) {
     Sweep();
@@ -267,7 +266,7 @@ TEST_F(AnalyzerFormTest, OnlyASweepClickEnablesPrinting) {
   form_.SimStartFreq = "0";
   Sweep();
   EXPECT_TRUE(workspace_.Analyzer.PrintEnabled) << "also after failed checks";
-  ChangePlotTitle(workspace_, dialogs_);
+  ChangePlotTitle(workspace_.Design.PlotTitle, dialogs_);
   EXPECT_TRUE(workspace_.Analyzer.PrintEnabled);
 }
 
@@ -289,9 +288,9 @@ TEST_F(AnalyzerFormTest, FormatClicksSetTheYBoxesOnly) {
 TEST_F(AnalyzerFormTest, ChangePlotTitleAsksWithTheCurrentTitle) {
   workspace_.Design.PlotTitle = "Old title";
   dialogs_.TextAnswers = {"New title"};
-  ChangePlotTitle(workspace_, dialogs_);
+  ChangePlotTitle(workspace_.Design.PlotTitle, dialogs_);
   EXPECT_EQ(workspace_.Design.PlotTitle, "New title");
-  ChangePlotTitle(workspace_, dialogs_);
+  ChangePlotTitle(workspace_.Design.PlotTitle, dialogs_);
   EXPECT_EQ(workspace_.Design.PlotTitle, "") << "Cancel gives the empty title";
   const std::vector<testing::RecordedPrompt> prompts = {
       {"Please enter the new plot title", "Define Plot Title", "Old title"},

@@ -218,7 +218,8 @@ TEST(CoupledLinePhysics, SweepInAnotherUnitGivesTheSameResponse) {
       EXPECT_TRUE(SweepClicked(w, analyzer, form, nullptr));
       return w;
     }();
-    EXPECT_NEAR(back.Circuit.ElementParams[1][3], f0, 1e-12 * f0);
+    EXPECT_NEAR(back.Circuit.Elements[0].ReferenceHertz / back.Circuit.FrequencyScale, f0,
+                1e-12 * f0);
   }
 }
 

@@ -311,14 +311,14 @@ TEST(PhysicsTest, HighOrderLaddersStayLosslessAndReciprocalDeepInTheStopBand) {
 }
 
 struct Section {
-  std::string_view Kind;
+  ElementKind Kind;
   std::array<double, 4> Params;
 };
 
 // A parallel coupled line cascade of order n, n + 1 sections a quarter wave at 1.024695 GHz.
 std::vector<Section> CoupledLineCascade(int n) {
-  const Section end{kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}};
-  const Section inner{kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}};
+  const Section end{ElementKind::CoupledLineSection, {67.671741, 39.990674, 90, 1.024695}};
+  const Section inner{ElementKind::CoupledLineSection, {52.855854, 47.437709, 90, 1.024695}};
   std::vector<Section> sections(n + 1, inner);
   sections.front() = sections.back() = end;
   return sections;
@@ -328,9 +328,9 @@ std::vector<Section> CoupledLineCascade(int n) {
 std::vector<Section> SteppedImpedanceCascade(int n) {
   const double e = 35.264419;
   const double f0 = 1.398249;
-  const Section end{kCoupledLineKind, {114.885304, 34.185751, e, f0}};
-  const Section inner{kCoupledLineKind, {58.820783, 43.492952, e, f0}};
-  const Section line{kLineKind, {100, 2 * e, f0, 0}};
+  const Section end{ElementKind::CoupledLineSection, {114.885304, 34.185751, e, f0}};
+  const Section inner{ElementKind::CoupledLineSection, {58.820783, 43.492952, e, f0}};
+  const Section line{ElementKind::Line, {100, 2 * e, f0, 0}};
   std::vector<Section> sections;
   for (int k = 0; k <= n; ++k) {
     sections.push_back(k == 0 || k == n ? end : inner);
@@ -358,10 +358,12 @@ TEST(PhysicsTest, DistributedCascadesStayLosslessAndReciprocalDeepInTheStopBand)
       CircuitDescription& circuit = workspace.Circuit;
       circuit.TopologyCode = c.Topology;
       const std::vector<Section> sections = c.Sections(order);
-      circuit.ElementCount = static_cast<int>(sections.size());
-      for (std::size_t k = 0; k < sections.size(); ++k) {
-        circuit.ElementKind[k + 1] = sections[k].Kind;
-        circuit.ElementParams[k + 1] = sections[k].Params;
+      // Frequencies in gigahertz.
+      for (const Section& section : sections) {
+        const auto& p = section.Params;
+        circuit.Elements.push_back(section.Kind == ElementKind::Line
+                                       ? LineElement({}, p[0], p[1], 1e9 * p[2])
+                                       : CoupledLineElement({}, p[0], p[1], p[2], 1e9 * p[3]));
       }
       workspace.Design.SourceResistance = 50;
       workspace.Design.LoadResistance = 50;

@@ -233,7 +233,7 @@ TEST_F(PlotTest, ValuesFollowThePlotFormat) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0].Y0, c.Y0, 1e-6);
     EXPECT_NEAR(lines[0].Y1, c.Y1, 1e-6);
-    EXPECT_EQ(workspace_.Analyzer.PlotMinY, c.MinValue) << "read afresh from the box";
+    EXPECT_EQ(workspace_.Analyzer.PlotMinY, -20) << "drawing the traces stores nothing";
   }
 }
 
@@ -243,8 +243,6 @@ TEST_F(PlotTest, EqualYBoxesLeaveTheTracesOut) {
   form_.MaxYtxt = "7";
   DrawTraces(workspace_, form_, surface_, PlotMedium::Screen);
   EXPECT_TRUE(surface_.Lines().empty());
-  EXPECT_EQ(workspace_.Analyzer.PlotMinY, 7);
-  EXPECT_EQ(workspace_.Analyzer.PlotMaxY, 7);
 }
 
 TEST_F(PlotTest, ScreenTracesTakeTheirPaletteColours) {
@@ -288,7 +286,7 @@ TEST_F(PlotTest, PaperTracesAndLegendShareOneStyleOrder) {
     RecordingSurface traces;
     DrawTraces(workspace_, form_, traces, PlotMedium::Paper);
     RecordingSurface legend;
-    DrawLegend(workspace_, legend, PlotMedium::Paper);
+    DrawLegend(workspace_.Analyzer, legend, PlotMedium::Paper);
     std::vector<LineStyle> traceStyles;
     const auto traceLines = traces.Lines();
     for (std::size_t i = 0; i < traceLines.size(); i += 2)
@@ -327,7 +325,7 @@ TEST_F(PlotTest, LegendEntriesStackUpwardFromTheFirstTickedTrace) {
     RecordingSurface surface;
     surface.TextHigh = c.TextHigh;
     workspace_.Analyzer.Traces = c.Ticked;
-    DrawLegend(workspace_, surface, PlotMedium::Screen);
+    DrawLegend(workspace_.Analyzer, surface, PlotMedium::Screen);
     const auto texts = surface.Texts();
     const auto lines = surface.Lines();
     ASSERT_EQ(texts.size(), c.Texts.size());
@@ -346,7 +344,7 @@ TEST_F(PlotTest, LegendEntriesStackUpwardFromTheFirstTickedTrace) {
   RecordingSurface paper;
   workspace_.Analyzer.PlotFormat = "MAG";
   workspace_.Analyzer.Traces = {false, true, false, false};
-  DrawLegend(workspace_, paper, PlotMedium::Paper);
+  DrawLegend(workspace_.Analyzer, paper, PlotMedium::Paper);
   EXPECT_EQ(paper.Texts().at(0).Text, "MAG[S21]");
   EXPECT_EQ(paper.Lines().at(0).Y0, 74) << "paper lines sit 1 below the text top";
 }
@@ -422,6 +420,36 @@ TEST_F(PlotTest, PrinterFailuresAreReported) {
   ScriptedDialogs endFails;
   PrintPlot(workspace_, form_, failing, endFails);
   EXPECT_EQ(endFails.Messages, std::vector<RecordedMessage>{failure});
+}
+
+// Y boxes edited after the Sweep scale the traces at once; the axis labels follow from the next
+// drawing on, on the screen and on paper alike.
+TEST_F(PlotTest, TheAxisLabelsFollowEditedYBoxesOneDrawingLater) {
+  SetFourTraces();
+  form_.MinYtxt = "-40";
+  form_.MaxYtxt = "10";
+  const auto labels = [](const RecordingSurface& surface) {
+    return std::make_pair(surface.TextCall("-20.0").What == Kind::Text,
+                          surface.TextCall("-40.0").What == Kind::Text);
+  };
+  RedrawPlot(workspace_, form_, surface_);
+  EXPECT_EQ(labels(surface_), std::make_pair(true, false));
+  // 0.5 is -6.02 dB: 68 % up the -40..10 range.
+  const std::size_t trace = FirstCall(
+      surface_, [](const SurfaceCall& c) { return c.What == Kind::Line && c.Colour == 11; });
+  ASSERT_LT(trace, surface_.Calls.size());
+  EXPECT_NEAR(surface_.Calls[trace].Y0, (MagnitudeDb(0.5) + 40) / 50 * 100, 1e-9);
+  RecordingSurface next;
+  RedrawPlot(workspace_, form_, next);
+  EXPECT_EQ(labels(next), std::make_pair(false, true));
+
+  workspace_.Analyzer.PlotMinY = -20;
+  workspace_.Analyzer.PlotMaxY = 0;
+  FakePrinter printer;
+  ScriptedDialogs dialogs;
+  PrintPlot(workspace_, form_, printer, dialogs);
+  EXPECT_EQ(workspace_.Analyzer.PlotMinY, -40);
+  EXPECT_EQ(workspace_.Analyzer.PlotMaxY, 10);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(LostPrecisionProblem, NamesTheFirstStrayingSumItsFrequencyAndTheExtremeValu
 
   // The reverse sum alone, with an element far from the terminations named.
   Workspace extreme = workspace;
-  extreme.Circuit.ElementParams[2][0] = 1e-40;
+  extreme.Circuit.Elements[1].Farad = 1e-40;
   SweepData backward = workspace.Sweep;
   backward.SweepResult[S22][0].Magnitude = 2;
   const auto reverse = LostPrecisionProblem(extreme, backward);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,21 +17,44 @@ namespace {
 
 constexpr double kPi = kSimulationPi;
 
+constexpr ElementKind SL = ElementKind::SeriesInductor, SC = ElementKind::SeriesCapacitor;
+constexpr ElementKind PL = ElementKind::ShuntInductor, PC = ElementKind::ShuntCapacitor;
+constexpr ElementKind TLIN = ElementKind::Line, CLIN = ElementKind::CoupledLineSection;
+
+// An element by its kind and values: the lumped value (H or F), L and C of an LC, a line's
+// Z, degrees and gigahertz, a coupled section's ZE, ZO, degrees and gigahertz.
 struct Element {
-  std::string_view Kind;
+  ElementKind Kind;
   std::array<double, 4> Params;
 };
 
-// A hand-filled element list between rs and rl ohms, swept from start to stop in unit.
+NetworkElement ListElement(const Element& e) {
+  const auto& p = e.Params;
+  switch (e.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      return LumpedElement(e.Kind, {}, p[0]);
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+      return ResonatorElement(e.Kind, {}, p[0], p[1]);
+    case ElementKind::Line:
+      return LineElement({}, p[0], p[1], 1e9 * p[2]);
+    case ElementKind::CoupledLineSection:
+      return CoupledLineElement({}, p[0], p[1], p[2], 1e9 * p[3]);
+  }
+  return {};
+}
+
+// A hand-filled element list between rs and rl ohms, swept from 1 to 2 Hz.
 Workspace ElementWorkspace(const std::vector<Element>& elements, double rs = 50, double rl = 50) {
   Workspace workspace = MakeStartupWorkspace();
   CircuitDescription& circuit = workspace.Circuit;
   circuit.TopologyCode = kLowPassTopology;
-  circuit.ElementCount = static_cast<int>(elements.size());
-  for (std::size_t k = 0; k < elements.size(); ++k) {
-    circuit.ElementKind[k + 1] = elements[k].Kind;
-    circuit.ElementParams[k + 1] = elements[k].Params;
-  }
+  for (const Element& element : elements) circuit.Elements.push_back(ListElement(element));
   workspace.Design.SourceResistance = rs;
   workspace.Design.LoadResistance = rl;
   circuit.FrequencyUnit = "HZ";
@@ -65,81 +90,59 @@ void ExpectPolarNear(const PolarValue& actual, const PolarValue& expected, doubl
   EXPECT_NEAR(actual.AngleDegrees, expected.AngleDegrees, angleTolerance);
 }
 
-struct PrepareCase {
-  int Code;
-  int Leading;
-  int Order;
-  std::string Format;
-  std::vector<std::string_view> Kinds;
-  std::vector<double> Values;
-  std::string FileName;
-};
-
-TEST(PrepareSimulationTest, LumpedKindsAndValuesAlternateFromTheLeadingElement) {
-  constexpr std::string_view SL = kSeriesInductorKind, SC = kSeriesCapacitorKind;
-  constexpr std::string_view PL = kParallelInductorKind, PC = kParallelCapacitorKind;
-  // clang-format off
-  const PrepareCase cases[] = {
-      {kNormalizedLowPassTopology, 1, 3, "MMICAD", {SL, PC, SL}, {1, 2, 3}, "Lowpass.ckt"},
-      {kNormalizedLowPassTopology, 2, 2, "PSPICE", {PC, SL}, {1, 2}, "Lowpass.cir"},
-      {kLowPassTopology, 1, 3, "MMICAD", {SL, PC, SL}, {1e-9, 2e-12, 3e-9}, "Lowpass.ckt"},
-      {kLowPassTopology, 2, 3, "TOUCHSTONE", {PC, SL, PC}, {1e-12, 2e-9, 3e-12}, "Lowpass.ckt"},
-      {kHighPassTopology, 1, 3, "MMICAD", {SC, PL, SC}, {1e-12, 2e-9, 3e-12}, "Highpass.ckt"},
-      {kHighPassTopology, 2, 2, "PSPICE", {PL, SC}, {1e-9, 2e-12}, "Highpass.cir"},
-      {kBandPassTopology, 1, 3, "MMICAD", {SL, SC, PL, PC, SL, SC},
-       {1e-9, 10e-12, 2e-9, 20e-12, 3e-9, 30e-12}, "Bandpass.ckt"},
-      {kBandPassTopology, 2, 2, "PSPICE", {PL, PC, SL, SC}, {1e-9, 10e-12, 2e-9, 20e-12},
+// SIMULATE counts the positions the sweep numbers, a band pass's resonators twice, and names
+// the file of the designs that prompts design; the list stays as the designer left it.
+TEST(PrepareSimulationTest, CountsTheSweepPositionsAndNamesThePromptedDesignsFile) {
+  const struct {
+    int Code;
+    std::string Format;
+    std::vector<Element> Elements;
+    int Count;
+    std::string FileName;
+  } cases[] = {
+      {kNormalizedLowPassTopology, "MMICAD", {{SL, {1}}, {PC, {2}}}, 2, "Lowpass.ckt"},
+      {kLowPassTopology, "PSPICE", {{PC, {1e-12}}, {SL, {2e-9}}, {PC, {3e-12}}}, 3, "Lowpass.cir"},
+      {kHighPassTopology, "TOUCHSTONE", {{SC, {1e-12}}}, 1, "Highpass.ckt"},
+      {kBandPassTopology,
+       "PSPICE",
+       {{ElementKind::SeriesArmSeriesLC, {1e-9, 1e-12}},
+        {ElementKind::ShuntArmParallelLC, {1e-9, 1e-12}},
+        {ElementKind::SeriesArmSeriesLC, {1e-9, 1e-12}}},
+       6,
        "Bandpass.cir"},
+      {kTopCBandPassTopology,
+       "PSPICE",
+       {{SC, {1e-12}}, {PC, {1e-12}}, {PL, {1e-9}}, {SC, {1e-12}}},
+       4,
+       "kept.ckt"},
+      {kCoupledLineTopology,
+       "PSPICE",
+       {{CLIN, {70, 40, 90, 1}}, {CLIN, {70, 40, 90, 1}}},
+       2,
+       "kept.ckt"},
+      {kSirTopology,
+       "PSPICE",
+       {{CLIN, {70, 40, 45, 1}}, {TLIN, {50, 90, 1}}, {CLIN, {70, 40, 45, 1}}},
+       3,
+       "kept.ckt"},
   };
-  // clang-format on
-  for (const PrepareCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "code " << c.Code << " leading " << c.Leading);
-    Workspace workspace = MakeStartupWorkspace();
-    CircuitDescription& circuit = workspace.Circuit;
-    circuit.TopologyCode = c.Code;
-    workspace.Design.LeadingElement = c.Leading;
-    workspace.Design.FilterOrder = c.Order;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code);
+    Workspace workspace = ElementWorkspace(c.Elements);
+    workspace.Circuit.TopologyCode = c.Code;
+    workspace.Circuit.DefaultFileName = "kept.ckt";
     workspace.Design.NetlistFormat = c.Format;
-    circuit.InductanceScale = 1e-9;
-    circuit.CapacitanceScale = 1e-12;
-    for (int i = 1; i <= c.Order; ++i) {
-      workspace.Design.PrototypeValues[i] = i;
-      circuit.LowPassValues[i] = i;
-      circuit.HighPassValues[i] = i;
-      circuit.ResonatorValues[i][1] = i;
-      circuit.ResonatorValues[i][2] = 10 * i;
-    }
+    workspace.Design.FilterOrder = 9;
+    const Network before = workspace.Circuit.Elements;
     PrepareSimulation(workspace);
-    ASSERT_EQ(circuit.ElementCount, static_cast<int>(c.Kinds.size()));
-    for (std::size_t k = 0; k < c.Kinds.size(); ++k) {
-      EXPECT_EQ(circuit.ElementKind[k + 1], c.Kinds[k]) << "position " << k + 1;
-      EXPECT_DOUBLE_EQ(circuit.ElementParams[k + 1][0], c.Values[k]) << "position " << k + 1;
-    }
-    EXPECT_EQ(circuit.DefaultFileName, c.FileName);
-  }
-}
-
-TEST(PrepareSimulationTest, DesignerListsKeepTheirKindsAndOnlyGetTheirCount) {
-  const std::pair<int, int> codes[] = {
-      {kTopCBandPassTopology, 3 * 4 + 1}, {kCoupledLineTopology, 4 + 1}, {kSirTopology, 2 * 4 + 1}};
-  for (const auto& [code, count] : codes) {
-    Workspace workspace = MakeStartupWorkspace();
-    workspace.Circuit.TopologyCode = code;
-    workspace.Design.FilterOrder = 4;
-    workspace.Circuit.ElementKind[1] = kCoupledLineKind;
-    workspace.Circuit.ElementParams[1] = {70, 40, 90, 1};
-    workspace.Circuit.DefaultFileName = "Bandpass.cir";
-    PrepareSimulation(workspace);
-    EXPECT_EQ(workspace.Circuit.ElementCount, count) << "code " << code;
-    EXPECT_EQ(workspace.Circuit.ElementKind[1], kCoupledLineKind);
-    EXPECT_EQ(workspace.Circuit.ElementParams[1][0], 70);
-    EXPECT_EQ(workspace.Circuit.ElementKind[2], "");
-    EXPECT_EQ(workspace.Circuit.DefaultFileName, "Bandpass.cir");
+    EXPECT_EQ(workspace.Circuit.ElementCount, c.Count);
+    EXPECT_EQ(workspace.Circuit.DefaultFileName, c.FileName);
+    EXPECT_EQ(workspace.Circuit.Elements, before);
   }
 }
 
 TEST(RunSweepTest, SingleSeriesInductorBetweenOneOhmPorts) {
-  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1, 0, 0, 0}}}, 1, 1);
+  Workspace workspace = ElementWorkspace({{SL, {1, 0, 0, 0}}}, 1, 1);
   SetSweep(workspace, 1 / (2 * M_PI), 2 / (2 * M_PI), "HZ", 1, 50);
   RunSweep(workspace, nullptr);
   // S21 = 2 / (2 + j), S11 = j / (2 + j) at omega = 1.
@@ -150,7 +153,7 @@ TEST(RunSweepTest, SingleSeriesInductorBetweenOneOhmPorts) {
 }
 
 TEST(RunSweepTest, GridRunsFromStartToStopInHertz) {
-  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}});
   SetSweep(workspace, 0.1, 2.5, "GHZ", 1e9, 50);
   workspace.Sweep.SweepFrequencies[51] = 123;
   RunSweep(workspace, nullptr);
@@ -180,7 +183,7 @@ TEST(RunSweepTest, PortResistancesByTopology) {
 }
 
 TEST(RunSweepTest, ProgressWindowsAreStrictAndEndAtHundred) {
-  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}});
   workspace.Sweep.SweepSteps = 100;
   std::vector<int> readings;
   RunSweep(workspace, [&](int value) { readings.push_back(value); });
@@ -193,7 +196,7 @@ TEST(RunSweepTest, ProgressWindowsAreStrictAndEndAtHundred) {
 
 TEST(RunSweepTest, MatchedLineOnlyDelaysThePhase) {
   // 50 ohm, 90 degrees at 1 GHz, between 50 ohm ports: at 0.5 GHz theta is 45 degrees.
-  Workspace workspace = ElementWorkspace({{kLineKind, {50, 90, 1, 0}}});
+  Workspace workspace = ElementWorkspace({{TLIN, {50, 90, 1, 0}}});
   SetSweep(workspace, 0.5, 1.5, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   for (int i : {0, 25, 50}) {
@@ -205,10 +208,10 @@ TEST(RunSweepTest, MatchedLineOnlyDelaysThePhase) {
   }
 }
 
-TEST(RunSweepTest, ReferenceFrequencyIsReadInTheSweepUnit) {
-  // A line designed as 90 degrees at 1 GHz, swept in MHZ: F = 1 now means 1 MHz.
-  Workspace workspace = ElementWorkspace({{kLineKind, {50, 90, 1, 0}}});
-  SetSweep(workspace, 0.5, 1.5, "MHZ", 1e6, 50);
+TEST(RunSweepTest, ReferenceFrequencyIsInHertzWhateverTheSweepUnit) {
+  // A line of 90 degrees at 1 GHz swept from 500 MHz: 45 degrees at the first point.
+  Workspace workspace = ElementWorkspace({{TLIN, {50, 90, 1, 0}}});
+  SetSweep(workspace, 500, 1500, "MHZ", 1e6, 50);
   RunSweep(workspace, nullptr);
   EXPECT_NEAR(Result(workspace, S21, 0).AngleDegrees, -45, 1e-6);
 }
@@ -230,7 +233,7 @@ TEST(RunSweepTest, CoupledLineSectionMatchesItsClosedForm) {
   const double ze = 67.671741;
   const double zo = 39.990674;
   const double f0 = 1.0246951;
-  Workspace workspace = ElementWorkspace({{kCoupledLineKind, {ze, zo, 90, f0}}});
+  Workspace workspace = ElementWorkspace({{CLIN, {ze, zo, 90, f0}}});
   SetSweep(workspace, 0.6, 1.8, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   for (int i : {0, 13, 25, 37, 50}) {
@@ -244,14 +247,70 @@ TEST(RunSweepTest, CoupledLineSectionMatchesItsClosedForm) {
   }
 }
 
+// Every kind of the element list, alone between 50 ohm ports, against the two-port of its
+// textbook form: a series impedance z, a shunt admittance y, or a line's cos/sin matrix.
+TEST(RunSweepTest, EveryElementKindMatchesItsTextbookTwoPort) {
+  using C = std::complex<double>;
+  const double l = 8e-9, c = 3e-12, z0 = 70, degrees = 90, hertz = 1e9;
+  const auto series = [](C z) { return std::array<C, 4>{1., z, 0., 1.}; };
+  const auto shunt = [](C y) { return std::array<C, 4>{1., 0., y, 1.}; };
+  const auto reactance = [](double ohms) { return C(0, ohms); };
+  const struct {
+    Element Kind;
+    std::function<std::array<C, 4>(double w, double theta)> Abcd;
+  } rows[] = {
+      {{SL, {l}}, [&](double w, double) { return series(reactance(w * l)); }},
+      {{PL, {l}}, [&](double w, double) { return shunt(1. / reactance(w * l)); }},
+      {{SC, {c}}, [&](double w, double) { return series(1. / C(0, w * c)); }},
+      {{PC, {c}}, [&](double w, double) { return shunt(C(0, w * c)); }},
+      {{ElementKind::SeriesArmSeriesLC, {l, c}},
+       [&](double w, double) { return series(reactance(w * l) + 1. / C(0, w * c)); }},
+      {{ElementKind::ShuntArmParallelLC, {l, c}},
+       [&](double w, double) { return shunt(1. / reactance(w * l) + C(0, w * c)); }},
+      {{ElementKind::SeriesArmParallelLC, {l, c}},
+       [&](double w, double) { return series(1. / (1. / reactance(w * l) + C(0, w * c))); }},
+      {{ElementKind::ShuntArmSeriesLC, {l, c}},
+       [&](double w, double) { return shunt(1. / (reactance(w * l) + 1. / C(0, w * c))); }},
+      {{CLIN, {z0, 40, degrees, hertz / 1e9}},
+       [&](double, double t) {
+         const ChainMatrix m = CoupledLineClosedForm(z0, 40, t);
+         return std::array<C, 4>{C(m.A.Re, m.A.Im), C(m.B.Re, m.B.Im), C(m.C.Re, m.C.Im),
+                                 C(m.D.Re, m.D.Im)};
+       }},
+      {{TLIN, {z0, degrees, hertz / 1e9}},
+       [&](double, double t) {
+         return std::array<C, 4>{std::cos(t), C(0, z0 * std::sin(t)), C(0, std::sin(t) / z0),
+                                 std::cos(t)};
+       }},
+  };
+  std::vector<ElementKind> covered;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(ElementKindWord(row.Kind.Kind)));
+    covered.push_back(row.Kind.Kind);
+    Workspace workspace = ElementWorkspace({row.Kind});
+    SetSweep(workspace, 0.3, 1.7, "GHZ", 1e9, 50);
+    ASSERT_EQ(RunSweep(workspace, nullptr), std::nullopt);
+    for (int i : {0, 17, 33, 50}) {
+      const double f = workspace.Sweep.SweepFrequencies[i];
+      const auto [a, b, cc, d] = row.Abcd(2 * kPi * f, degrees * kPi / 180 * f / hertz);
+      const C sum = a + b / 50. + cc * 50. + d;
+      const C s21 = 2. / sum;
+      const C s11 = (a + b / 50. - cc * 50. - d) / sum;
+      EXPECT_NEAR(Result(workspace, S21, i).Magnitude, std::abs(s21), 1e-9) << "point " << i;
+      EXPECT_NEAR(Result(workspace, S21, i).AngleDegrees, std::arg(s21) * 180 / kPi, 1e-6);
+      EXPECT_NEAR(Result(workspace, S11, i).Magnitude, std::abs(s11), 1e-9) << "point " << i;
+    }
+  }
+  EXPECT_EQ(covered, std::vector<ElementKind>(kElementKinds.begin(), kElementKinds.end()));
+}
+
 // The record of a parallel coupled line design as its worked example leaves it: Butterworth
 // N = 3, 50 ohm, 1 to 1.05 GHz.
 Workspace CoupledLineDesign() {
-  Workspace workspace =
-      ElementWorkspace({{kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}},
-                        {kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}},
-                        {kCoupledLineKind, {52.855854, 47.437709, 90, 1.024695}},
-                        {kCoupledLineKind, {67.671741, 39.990674, 90, 1.024695}}});
+  Workspace workspace = ElementWorkspace({{CLIN, {67.671741, 39.990674, 90, 1.024695}},
+                                          {CLIN, {52.855854, 47.437709, 90, 1.024695}},
+                                          {CLIN, {52.855854, 47.437709, 90, 1.024695}},
+                                          {CLIN, {67.671741, 39.990674, 90, 1.024695}}});
   workspace.Circuit.TopologyCode = kCoupledLineTopology;
   return workspace;
 }
@@ -260,13 +319,13 @@ Workspace CoupledLineDesign() {
 Workspace SteppedImpedanceDesign() {
   const double e = 35.264419;
   const double f0 = 1.398249;
-  Workspace workspace = ElementWorkspace({{kCoupledLineKind, {114.885304, 34.185751, e, f0}},
-                                          {kLineKind, {100, 2 * e, f0, 0}},
-                                          {kCoupledLineKind, {58.820783, 43.492952, e, f0}},
-                                          {kLineKind, {100, 2 * e, f0, 0}},
-                                          {kCoupledLineKind, {58.820783, 43.492952, e, f0}},
-                                          {kLineKind, {100, 2 * e, f0, 0}},
-                                          {kCoupledLineKind, {114.885304, 34.185751, e, f0}}});
+  Workspace workspace = ElementWorkspace({{CLIN, {114.885304, 34.185751, e, f0}},
+                                          {TLIN, {100, 2 * e, f0, 0}},
+                                          {CLIN, {58.820783, 43.492952, e, f0}},
+                                          {TLIN, {100, 2 * e, f0, 0}},
+                                          {CLIN, {58.820783, 43.492952, e, f0}},
+                                          {TLIN, {100, 2 * e, f0, 0}},
+                                          {CLIN, {114.885304, 34.185751, e, f0}}});
   workspace.Circuit.TopologyCode = kSirTopology;
   return workspace;
 }
@@ -319,29 +378,26 @@ struct ProblemCase {
 
 TEST(SweepProblemTest, ListsThatCannotBeComputedAreRefusedWithTheirReason) {
   const ProblemCase cases[] = {
-      {{kSeriesCapacitorKind, {0, 0, 0, 0}},
+      {{SC, {0, 0, 0, 0}},
        " Element 2 (SerCap) has a value of zero, the network cannot be simulated..."},
-      {{kParallelInductorKind, {0, 0, 0, 0}},
+      {{PL, {0, 0, 0, 0}},
        " Element 2 (ParInd) has a value of zero, the network cannot be simulated..."},
-      {{kLineKind, {0, 90, 1, 0}},
+      {{TLIN, {0, 90, 1, 0}},
        " Element 2 (TLIN) has a line impedance of zero, the network cannot be simulated..."},
-      {{kLineKind, {50, 90, 0, 0}},
+      {{TLIN, {50, 90, 0, 0}},
        " Element 2 (TLIN) has a reference frequency of zero, the network cannot be simulated..."},
-      {{kCoupledLineKind, {60, 60, 90, 1}},
+      {{CLIN, {60, 60, 90, 1}},
        " Element 2 (CLIN) has equal even and odd mode impedances, the network cannot be "
        "simulated..."},
-      {{kCoupledLineKind, {70, 40, 90, 0}},
+      {{CLIN, {70, 40, 90, 0}},
        " Element 2 (CLIN) has a reference frequency of zero, the network cannot be simulated..."},
-      {{"", {1, 0, 0, 0}}, " Element 2 has no element kind, the network cannot be simulated..."},
-      {{"SerRes", {1, 0, 0, 0}},
-       " Element 2 has the unknown element kind \"SerRes\", the network cannot be simulated..."},
       // Each value is usable, but a zero electrical length makes the open stub infinite.
-      {{kCoupledLineKind, {70, 40, 0, 1}},
+      {{CLIN, {70, 40, 0, 1}},
        " The network has no finite response at 1 GHZ, the network cannot be simulated..."},
   };
   for (const ProblemCase& c : cases) {
-    SCOPED_TRACE(c.Bad.Kind);
-    Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}, c.Bad});
+    SCOPED_TRACE(c.Message);
+    Workspace workspace = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}, c.Bad});
     SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
     const SweepData before = workspace.Sweep;
     EXPECT_EQ(RunSweep(workspace, nullptr), c.Message);
@@ -350,47 +406,44 @@ TEST(SweepProblemTest, ListsThatCannotBeComputedAreRefusedWithTheirReason) {
 }
 
 TEST(SweepProblemTest, ZeroFrequencyIsRefusedOnlyWhereAnElementBlocksDirectCurrent) {
-  Workspace lowPass = ElementWorkspace(
-      {{kSeriesInductorKind, {1e-9, 0, 0, 0}}, {kParallelCapacitorKind, {1e-12, 0, 0, 0}}});
+  Workspace lowPass = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}, {PC, {1e-12, 0, 0, 0}}});
   SetSweep(lowPass, 0, 1, "GHZ", 1e9, 50);
   EXPECT_EQ(RunSweep(lowPass, nullptr), std::nullopt);
   EXPECT_NEAR(Result(lowPass, S21, 0).Magnitude, 1, 1e-12);
 
-  Workspace highPass = ElementWorkspace({{kSeriesCapacitorKind, {1e-12, 0, 0, 0}}});
+  Workspace highPass = ElementWorkspace({{SC, {1e-12, 0, 0, 0}}});
   SetSweep(highPass, 0, 1, "GHZ", 1e9, 50);
   EXPECT_EQ(RunSweep(highPass, nullptr),
             " The network has no finite response at 0 GHZ, the network cannot be simulated...");
 }
 
 TEST(SweepProblemTest, UsableListsPass) {
-  Workspace shorted = ElementWorkspace(
-      {{kSeriesInductorKind, {0, 0, 0, 0}}, {kParallelCapacitorKind, {0, 0, 0, 0}}});
+  Workspace shorted = ElementWorkspace({{SL, {0, 0, 0, 0}}, {PC, {0, 0, 0, 0}}});
   EXPECT_EQ(SweepProblem(shorted), std::nullopt);
   EXPECT_EQ(SweepProblem(CoupledLineDesign()), std::nullopt);
   EXPECT_EQ(SweepProblem(SteppedImpedanceDesign()), std::nullopt);
 }
 
 TEST(SweepProblemTest, TablesBoundTheSweepAndTheElementList) {
-  Workspace steps = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
+  Workspace steps = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}});
   steps.Sweep.SweepSteps = 402;
   EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 402...");
   steps.Sweep.SweepSteps = 0;
   EXPECT_EQ(SweepProblem(steps), " The sweep must have 1 to 401 frequency steps, not 0...");
 
-  Workspace elements = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
-  elements.Circuit.ElementCount = kPositionSlots;
+  Workspace elements =
+      ElementWorkspace(std::vector<Element>(kPositionSlots, Element{SL, {1e-9, 0, 0, 0}}));
   EXPECT_EQ(SweepProblem(elements),
             " The network has 92 element positions, but the simulator holds 0 to 91...");
 }
 
 TEST(RunSweepTest, NonFiniteSweepLeavesTheLastResultsAlone) {
-  Workspace workspace = ElementWorkspace({{kSeriesInductorKind, {1e-9, 0, 0, 0}}});
+  Workspace workspace = ElementWorkspace({{SL, {1e-9, 0, 0, 0}}});
   SetSweep(workspace, 1, 2, "GHZ", 1e9, 50);
   RunSweep(workspace, nullptr);
   const SweepData before = workspace.Sweep;
 
-  workspace.Circuit.ElementKind[1] = kSeriesCapacitorKind;
-  workspace.Circuit.ElementParams[1][0] = 1e-12;
+  workspace.Circuit.Elements[0] = LumpedElement(SC, {}, 1e-12);
   workspace.Circuit.SweepStart = 0;
   std::vector<int> readings;
   RunSweep(workspace, [&](int value) { readings.push_back(value); });

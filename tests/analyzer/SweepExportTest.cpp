@@ -50,10 +50,7 @@ TEST(SweepExportTest, ProposesTheCircuitFileNameWithTheExportsExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Expected);
-    Workspace workspace = MakeStartupWorkspace();
-    workspace.Circuit.DefaultFileName = c.DefaultFileName;
-    workspace.FileDialog.Directory = c.Directory;
-    EXPECT_EQ(ProposedExportPath(workspace, c.Extension), c.Expected);
+    EXPECT_EQ(ProposedExportPath(c.DefaultFileName, c.Directory, c.Extension), c.Expected);
   }
 }
 

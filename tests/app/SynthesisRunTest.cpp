@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/Transformations.h"
 #include "prototype/Butterworth.h"
+#include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -364,10 +366,10 @@ TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
   const struct {
     const char* Code;
     std::string Report;
-    int Topology;
+    DesignerWindow Window;
   } cases[] = {
-      {"PCL BP", "Call Butterworth", kCoupledLineTopology},
-      {"SIR BP", "Call SIR Band Pass Transformation", kSirTopology},
+      {"PCL BP", "Call Butterworth", DesignerWindow::CoupledLine},
+      {"SIR BP", "Call SIR Band Pass Transformation", DesignerWindow::Sir},
   };
   for (const auto& c : cases) {
     state.TransformationCode = c.Code;
@@ -379,9 +381,59 @@ TEST_F(SynthesisRunTest, DistributedDesignersUseTheSourceAsLoad) {
     EXPECT_EQ(state.TerminationRatio, 1) << c.Code;
     EXPECT_EQ(dialogs.LeadingElementShown, 0) << c.Code;
     EXPECT_EQ(dialogs.Screens.back(), Screen("READY TO SIMULATE", c.Report)) << c.Code;
-    EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{c.Topology});
+    EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector{c.Window});
     EXPECT_TRUE(dialogs.Messages.empty()) << c.Code;
     EXPECT_TRUE(state.Commands == kAllEnabled) << c.Code;
+  }
+}
+
+// The frequencies a row asks for, as the user would answer them.
+std::vector<std::string> FrequencyAnswers(FrequencyEntry entry) {
+  switch (entry) {
+    case FrequencyEntry::None:
+    case FrequencyEntry::DesignerWindow:
+      return {};
+    case FrequencyEntry::CutoffPrompt:
+      return {"1E9"};
+    case FrequencyEntry::BandEdgePrompts:
+      return {"1E9", "2E9"};
+  }
+  return {};
+}
+
+// One update of the designer window with its own entries.
+testing::WindowScript OneUpdate(DesignerWindow window) {
+  switch (window) {
+    case DesignerWindow::TopC:
+      return testing::TopC();
+    case DesignerWindow::CoupledLine:
+      return testing::CoupledLines();
+    case DesignerWindow::Sir:
+      return testing::SteppedImpedance();
+  }
+  return {};
+}
+
+// Every row of the table designs its own topology, through its transformation or in the window
+// it names, and the run completes.
+TEST(SynthesisRunRows, EveryTransformationDesignsItsTopology) {
+  for (const Transformation& row : kTransformations) {
+    Workspace fresh = MakeStartupWorkspace();
+    fresh.Design.TransformationCode = row.Code;
+    testing::ScriptedDialogs dialogs;
+    dialogs.LeadingElementAnswers = {1};
+    const std::vector<std::string> answers = FrequencyAnswers(row.Entry);
+    dialogs.TextAnswers.assign(answers.begin(), answers.end());
+    if (row.Window) dialogs.DesignerWindowScripts = {OneUpdate(*row.Window)};
+    RunSynthesis(fresh, dialogs, {"50", "50", "3"});
+    EXPECT_EQ(fresh.Circuit.TopologyCode, row.Topology) << row.Code;
+    EXPECT_EQ(fresh.Design.StatusBox, "READY TO SIMULATE") << row.Code;
+    EXPECT_TRUE(dialogs.Messages.empty()) << row.Code;
+    EXPECT_TRUE(dialogs.TextAnswers.empty()) << row.Code;
+    EXPECT_TRUE(dialogs.DesignerWindowScripts.empty()) << row.Code;
+    const std::vector<DesignerWindow> shown =
+        row.Window ? std::vector{*row.Window} : std::vector<DesignerWindow>{};
+    EXPECT_EQ(dialogs.DesignerWindowsShown, shown) << row.Code;
   }
 }
 
@@ -393,7 +445,7 @@ TEST_F(SynthesisRunTest, DesignerWindowUpdateSurvivesTheRunsEnd) {
     inside.Design.DesignReport = "netlist of the update";
   }};
   Run("50", "50", "3");
-  EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector<int>{kTopCBandPassTopology});
+  EXPECT_EQ(dialogs.DesignerWindowsShown, std::vector{DesignerWindow::TopC});
   EXPECT_EQ(state.DesignReport, "netlist of the update");
   EXPECT_EQ(state.StatusBox, "READY TO SIMULATE");
   EXPECT_TRUE(state.Commands == kAllEnabled);

@@ -18,6 +18,7 @@
 #include "model/InputMessages.h"
 #include "prototype/Butterworth.h"
 #include "support/DesignFields.h"
+#include "support/ElementAccess.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
@@ -91,9 +92,9 @@ TEST(UpdateCoupledLineDesign, WorkedExample) {
       {0, 1, 4, 2, 3}, {0, 4, 7, 5, 6}, {0, 7, 10, 8, 9}, {0, 10, 13, 11, 12}};
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE("section " + std::to_string(k));
-    const auto& p = circuit.ElementParams[k];
-    EXPECT_EQ(circuit.ElementKind[k], kCoupledLineKind);
-    EXPECT_EQ(circuit.ElementNodes[k], nodes[k - 1]);
+    const auto& p = testing::ParamsAt(circuit, k);
+    EXPECT_EQ(testing::At(circuit, k).Kind, ElementKind::CoupledLineSection);
+    EXPECT_EQ(testing::NodeSlots(circuit, k), nodes[k - 1]);
     EXPECT_NEAR(p[0], ze[k - 1], 5e-7);
     EXPECT_NEAR(p[1], zo[k - 1], 5e-7);
     // ZE - ZO = 2 Rs j.
@@ -177,9 +178,8 @@ TEST(UpdateCoupledLineDesign, ButterworthPrototypeOfTheRun) {
   ASSERT_TRUE(UpdateCoupledLineDesign(workspace, OpenCoupledLineDesigner(workspace), dialogs));
   EXPECT_TRUE(dialogs.Messages.empty());
   EXPECT_EQ(dialogs.LeadingElementShown, 0);
-  const auto& p = workspace.Circuit.ElementParams;
-  EXPECT_NEAR(p[1][0], 67.671741, 1e-4);
-  EXPECT_NEAR(p[2][1], 47.437709, 1e-4);
+  EXPECT_NEAR(testing::At(workspace.Circuit, 1).Impedance, 67.671741, 1e-4);
+  EXPECT_NEAR(testing::At(workspace.Circuit, 2).OddImpedance, 47.437709, 1e-4);
   EXPECT_NE(workspace.Design.DesignReport.find(" CLIN 10 11 13 12 ZE=67.6717"), std::string::npos)
       << workspace.Design.DesignReport;
 }
@@ -239,8 +239,8 @@ TEST(UpdateCoupledLineDesign, DesignInMegahertz) {
   EXPECT_EQ(circuit.FrequencyUnit, "MHZ");
   EXPECT_EQ(circuit.FrequencyScale, 1e6);
   EXPECT_NEAR(circuit.CenterFrequency, 1024.6951, 5e-5);
-  EXPECT_EQ(circuit.ElementParams[2][3], circuit.CenterFrequency);
-  EXPECT_NEAR(circuit.ElementParams[1][0], 67.671741, 5e-7);
+  EXPECT_EQ(testing::ParamsAt(circuit, 2)[3], circuit.CenterFrequency);
+  EXPECT_NEAR(testing::ParamsAt(circuit, 1)[0], 67.671741, 5e-7);
   EXPECT_NEAR(circuit.SweepStart, 924.6951, 5e-5);
   EXPECT_NE(workspace.Design.DesignReport.find("F=1024.695"), std::string::npos);
 }
@@ -389,10 +389,10 @@ TEST(UpdateCoupledLineDesign, SmallestAndLargestOrders) {
     ASSERT_EQ(circuit.ElementCount, order + 1);
     const int b = 3 * order + 1;
     const std::array<int, 5> last = {0, b, b + 3, b + 1, b + 2};
-    EXPECT_EQ(circuit.ElementNodes[order + 1], last);
+    EXPECT_EQ(testing::NodeSlots(circuit, order + 1), last);
     EXPECT_EQ(workspace.Design.PrototypeValues[order + 1], workspace.Design.PrototypeValues[0]);
     // The end sections are the same; inverters between equal values are q / g.
-    EXPECT_EQ(circuit.ElementParams[1], circuit.ElementParams[order + 1]);
+    EXPECT_EQ(testing::ParamsAt(circuit, 1), testing::ParamsAt(circuit, order + 1));
     const std::string lastLine = " xCLIN" + std::to_string(order + 1) + " " + std::to_string(b) +
                                  " " + std::to_string(b + 1) + " " + std::to_string(b + 3) + " " +
                                  std::to_string(b + 2) + " CLIN PARAMS: ZOE=";

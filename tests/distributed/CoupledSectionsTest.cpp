@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/InputMessages.h"
+#include "support/ElementAccess.h"
 #include "support/ScriptedDialogs.h"
 
 namespace qelmor {
@@ -18,13 +19,13 @@ namespace {
 using testing::RecordedMessage;
 using testing::ScriptedDialogs;
 
-TEST(PlaceCoupledSection, KindNodesAndParamsOfOnePosition) {
+TEST(PlaceCoupledSection, KindNodesAndValuesOfOneSection) {
   CircuitDescription circuit;
+  circuit.FrequencyScale = 1e9;
   int node = 1;
-  PlaceCoupledSection(circuit, 1, node, {67.5, 40.25, 90, 1.024695});
-  EXPECT_EQ(circuit.ElementKind[1], kCoupledLineKind);
-  EXPECT_EQ(circuit.ElementNodes[1], (std::array<int, 5>{0, 1, 4, 2, 3}));
-  EXPECT_EQ(circuit.ElementParams[1], (std::array<double, 4>{67.5, 40.25, 90, 1.024695}));
+  PlaceCoupledSection(circuit, node, {67.5, 40.25, 90, 1.024695});
+  ASSERT_EQ(circuit.Elements.size(), 1u);
+  EXPECT_EQ(circuit.Elements[0], CoupledLineElement({1, 4, 2, 3}, 67.5, 40.25, 90, 1e9 * 1.024695));
   EXPECT_EQ(node, 4);
 }
 
@@ -33,17 +34,17 @@ TEST(PlaceCoupledSection, KindNodesAndParamsOfOnePosition) {
 TEST(PlaceCoupledSection, SectionsShareTheirOutputNode) {
   CircuitDescription circuit;
   int node = 1;
-  for (int k = 1; k <= 3; ++k) PlaceCoupledSection(circuit, k, node, {60, 40, 90, 1});
-  EXPECT_EQ(circuit.ElementNodes[2], (std::array<int, 5>{0, 4, 7, 5, 6}));
-  EXPECT_EQ(circuit.ElementNodes[3], (std::array<int, 5>{0, 7, 10, 8, 9}));
+  for (int k = 1; k <= 3; ++k) PlaceCoupledSection(circuit, node, {60, 40, 90, 1});
+  EXPECT_EQ(testing::NodeSlots(circuit, 2), (std::array<int, 5>{0, 4, 7, 5, 6}));
+  EXPECT_EQ(testing::NodeSlots(circuit, 3), (std::array<int, 5>{0, 7, 10, 8, 9}));
   EXPECT_EQ(node, 10);
 
   CircuitDescription sir;
   node = 1;
   std::vector<std::array<int, 5>> nodes;
   for (int k = 0; k <= 2; ++k) {
-    PlaceCoupledSection(sir, 2 * k + 1, node, {60, 40, 35.264419, 1.398249});
-    nodes.push_back(sir.ElementNodes[2 * k + 1]);
+    PlaceCoupledSection(sir, node, {60, 40, 35.264419, 1.398249});
+    nodes.push_back(testing::NodeSlots(sir, static_cast<int>(sir.Elements.size())));
     if (k < 2) {
       nodes.push_back({0, node, node + 1, 0, 0});
       node += 1;

@@ -15,6 +15,7 @@
 #include "model/InputMessages.h"
 #include "prototype/Butterworth.h"
 #include "support/DesignFields.h"
+#include "support/ElementAccess.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
@@ -94,17 +95,17 @@ TEST(UpdateSirDesign, WorkedExample) {
   const std::array<int, 5> lines[] = {{0, 4, 5, 0, 0}, {0, 8, 9, 0, 0}, {0, 12, 13, 0, 0}};
   for (int k = 0; k <= 3; ++k) {
     SCOPED_TRACE("section " + std::to_string(k));
-    const auto& p = circuit.ElementParams[2 * k + 1];
-    EXPECT_EQ(circuit.ElementKind[2 * k + 1], kCoupledLineKind);
-    EXPECT_EQ(circuit.ElementNodes[2 * k + 1], sections[k]);
+    const auto& p = testing::ParamsAt(circuit, 2 * k + 1);
+    EXPECT_EQ(testing::At(circuit, 2 * k + 1).Kind, ElementKind::CoupledLineSection);
+    EXPECT_EQ(testing::NodeSlots(circuit, 2 * k + 1), sections[k]);
     EXPECT_NEAR(p[0], ze[k], 5e-7);
     EXPECT_NEAR(p[1], zo[k], 5e-7);
     EXPECT_NEAR(p[2], 35.264419, 5e-7);
     EXPECT_NEAR(p[3], 1.398249, 5e-7);
     if (k == 3) break;
-    const auto& line = circuit.ElementParams[2 * k + 2];
-    EXPECT_EQ(circuit.ElementKind[2 * k + 2], kLineKind);
-    EXPECT_EQ(circuit.ElementNodes[2 * k + 2], lines[k]);
+    const auto& line = testing::ParamsAt(circuit, 2 * k + 2);
+    EXPECT_EQ(testing::At(circuit, 2 * k + 2).Kind, ElementKind::Line);
+    EXPECT_EQ(testing::NodeSlots(circuit, 2 * k + 2), lines[k]);
     EXPECT_EQ(line[0], 100);
     EXPECT_NEAR(line[1], 70.528839, 5e-7);
     EXPECT_EQ(line[2], p[3]);
@@ -187,7 +188,7 @@ TEST(UpdateSirDesign, ResonatorSummaryOfEachType) {
     EXPECT_NEAR(std::stod(view.Summary.FirstSpurious) / f0, c.Fs1, 2e-6);
     EXPECT_NEAR(std::stod(view.Summary.SecondSpurious) / f0, c.Fs2, 2e-6);
     EXPECT_NEAR(std::stod(view.Summary.ThirdSpurious) / f0, c.Fs3, 2e-6);
-    EXPECT_EQ(workspace.Circuit.ElementParams[2][0], std::stod(c.Z1));
+    EXPECT_EQ(testing::ParamsAt(workspace.Circuit, 2)[0], std::stod(c.Z1));
   }
 }
 
@@ -198,12 +199,12 @@ TEST(UpdateSirDesign, OrderOneIsTwoSectionsAroundOneLine) {
   ASSERT_TRUE(UpdateSirDesign(workspace, view, dialogs));
   const CircuitDescription& circuit = workspace.Circuit;
   ASSERT_EQ(circuit.ElementCount, 3);
-  EXPECT_EQ(circuit.ElementKind[1], kCoupledLineKind);
-  EXPECT_EQ(circuit.ElementKind[2], kLineKind);
-  EXPECT_EQ(circuit.ElementKind[3], kCoupledLineKind);
-  EXPECT_EQ(circuit.ElementNodes[3], (std::array<int, 5>{0, 5, 8, 6, 7}));
+  EXPECT_EQ(testing::At(circuit, 1).Kind, ElementKind::CoupledLineSection);
+  EXPECT_EQ(testing::At(circuit, 2).Kind, ElementKind::Line);
+  EXPECT_EQ(testing::At(circuit, 3).Kind, ElementKind::CoupledLineSection);
+  EXPECT_EQ(testing::NodeSlots(circuit, 3), (std::array<int, 5>{0, 5, 8, 6, 7}));
   // Both end inverters of one resonator: equal sections.
-  EXPECT_EQ(circuit.ElementParams[1], circuit.ElementParams[3]);
+  EXPECT_EQ(testing::ParamsAt(circuit, 1), testing::ParamsAt(circuit, 3));
 }
 
 // The three band checks, then Z1, Z2 and the prototype values, every failed check shown; labels
@@ -287,7 +288,7 @@ TEST(UpdateSirDesign, ButterworthPrototypeOfTheRunAndRepeatedUpdates) {
   ButterworthPrototype(workspace.Design, dialogs);
   SirDesignerView view = OpenSirDesigner(workspace);
   ASSERT_TRUE(UpdateSirDesign(workspace, view, dialogs));
-  EXPECT_NEAR(workspace.Circuit.ElementParams[1][0], 114.885304, 1e-4);
+  EXPECT_NEAR(testing::ParamsAt(workspace.Circuit, 1)[0], 114.885304, 1e-4);
   const DesignFields first = FieldsOf(workspace);
   ASSERT_TRUE(UpdateWith(workspace, view, Entries("2", "2.2", "60", "50"), dialogs));
   EXPECT_NE(FieldsOf(workspace).DesignReport, first.DesignReport);

@@ -29,7 +29,7 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 std::string Golden(const std::string& name) {
-  return ReadFileBytes(std::filesystem::path(QELMOR_TEST_DATA) / name);
+  return ReadTestData(name);
 }
 
 struct GoldenCase {

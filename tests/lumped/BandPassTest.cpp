@@ -147,8 +147,15 @@ TEST(BandPassTransform, ThirdOrderButterworthFromOneToTwoGigahertz) {
                     1e-12);
       }
       EXPECT_EQ(LadderNodes(c, 3), lc.Nodes);
-      EXPECT_EQ(c.ElementKeywords[0][1], "PLC");
-      EXPECT_EQ(c.ElementKeywords[1][1], "SLC");
+      // The list holds the resonators, their values the shown ones in SI units.
+      for (int i = 1; i <= 3; ++i) {
+        const NetworkElement& e = c.Elements.at(i - 1);
+        const bool series = (i % 2 == 1) == (workspace.Design.LeadingElement == 1);
+        EXPECT_EQ(e.Kind,
+                  series ? ElementKind::SeriesArmSeriesLC : ElementKind::ShuntArmParallelLC);
+        EXPECT_EQ(e.Henry, c.ResonatorValues[i][1] * 1e-9);
+        EXPECT_EQ(e.Farad, c.ResonatorValues[i][2] * 1e-12);
+      }
       EXPECT_NEAR(c.SweepStart, 0.1414213562, 1e-10);  // f0 - 2 BW is negative
       EXPECT_NEAR(c.SweepStop, 3.414213562, 1e-9);
       EXPECT_NEAR(c.SweepIncrement, 0.08181980515, 1e-11);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lumped/LadderRules.h"
 #include "lumped/LadderWorkspace.h"
 
 namespace qelmor {
@@ -105,7 +106,7 @@ TEST(ChooseCapacitanceUnit, MicroWordNamesOnlyTheMicroRange) {
   }
 }
 
-TEST(NumberLadderNodes, SeriesPositionsAdvanceTheNodeShuntPositionsGoToGround) {
+TEST(LadderNetwork, SeriesPositionsAdvanceTheNodeShuntPositionsGoToGround) {
   struct NodeCase {
     int Leading;
     std::vector<NodePair> Nodes;
@@ -121,10 +122,12 @@ TEST(NumberLadderNodes, SeriesPositionsAdvanceTheNodeShuntPositionsGoToGround) {
   for (const NodeCase& c : cases) {
     const int order = static_cast<int>(c.Nodes.size());
     CircuitDescription circuit;
-    circuit.ElementNodes[order + 1] = {0, 9, 9, 0, 0};
-    NumberLadderNodes(circuit, c.Leading, order);
+    circuit.Elements = LadderNetwork(c.Leading, order, [](int, bool series, ElementNodes nodes) {
+      return LumpedElement(series ? ElementKind::SeriesInductor : ElementKind::ShuntCapacitor,
+                           nodes, 1);
+    });
+    ASSERT_EQ(static_cast<int>(circuit.Elements.size()), order);
     EXPECT_EQ(LadderNodes(circuit, order), c.Nodes) << "N=" << order << " lead " << c.Leading;
-    EXPECT_EQ(circuit.ElementNodes[order + 1][1], 9) << "position N+1 is not part of it";
   }
 }
 

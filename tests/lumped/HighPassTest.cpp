@@ -58,12 +58,8 @@ TEST(HighPassTransform, ThirdOrderButterworthAtOneGigahertz) {
     EXPECT_DOUBLE_EQ(c.SweepIncrement, 0.0475);
     EXPECT_DOUBLE_EQ(c.DetailStart, 1);
     EXPECT_DOUBLE_EQ(c.DetailStop, 2);
-    EXPECT_EQ(c.ElementKeywords[0][1], "IND");
-    EXPECT_EQ(c.ElementKeywords[0][2], "L=");
-    EXPECT_EQ(c.SpiceLetters[0], "L");
-    EXPECT_EQ(c.ElementKeywords[1][1], "CAP");
-    EXPECT_EQ(c.ElementKeywords[1][2], "C=");
-    EXPECT_EQ(c.SpiceLetters[1], "C");
+    testing::ExpectLadderList(workspace, ElementKind::SeriesCapacitor, ElementKind::ShuntInductor,
+                              c.HighPassValues);
   }
 }
 

@@ -2,6 +2,9 @@
 // values filled by hand.
 #pragma once
 
+#include <array>
+#include <cmath>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,9 +54,31 @@ using NodePair = std::pair<int, int>;
 inline std::vector<NodePair> LadderNodes(const CircuitDescription& circuit, int order) {
   std::vector<NodePair> nodes;
   for (int i = 1; i <= order; ++i) {
-    nodes.emplace_back(circuit.ElementNodes[i][1], circuit.ElementNodes[i][2]);
+    nodes.emplace_back(circuit.Elements.at(i - 1).Nodes.First,
+                       circuit.Elements.at(i - 1).Nodes.Second);
   }
   return nodes;
+}
+
+// The element list of a ladder: position i in series or shunt from the leading element, of the
+// given kind, its SI value the shown value times its unit's scale (the value the writers show
+// and the sweep reads).
+inline void ExpectLadderList(const Workspace& workspace, ElementKind series, ElementKind shunt,
+                             const std::array<double, kPositionSlots>& shown) {
+  const CircuitDescription& c = workspace.Circuit;
+  const int order = static_cast<int>(std::lround(workspace.Design.FilterOrder));
+  ASSERT_EQ(static_cast<int>(c.Elements.size()), order);
+  for (int i = 1; i <= order; ++i) {
+    const NetworkElement& e = c.Elements[i - 1];
+    const bool inSeries = (i % 2 == 1) == (workspace.Design.LeadingElement == 1);
+    EXPECT_EQ(e.Kind, inSeries ? series : shunt) << i;
+    const bool inductor =
+        e.Kind == ElementKind::SeriesInductor || e.Kind == ElementKind::ShuntInductor;
+    EXPECT_EQ(inductor ? e.Henry : e.Farad,
+              shown[i] * (inductor ? c.InductanceScale : c.CapacitanceScale))
+        << i;
+    EXPECT_EQ(e.Nodes.Second == 0, !inSeries) << i;
+  }
 }
 
 }  // namespace qelmor::testing

@@ -13,6 +13,7 @@
 namespace qelmor {
 namespace {
 
+using testing::ExpectLadderList;
 using testing::LadderNodes;
 using testing::LadderWorkspace;
 using testing::NodePair;
@@ -63,12 +64,8 @@ TEST(LowPassTransform, ThirdOrderButterworthAtOneGigahertz) {
     EXPECT_DOUBLE_EQ(c.SweepIncrement, 0.06);
     EXPECT_DOUBLE_EQ(c.DetailStart, 0.1);
     EXPECT_DOUBLE_EQ(c.DetailStop, 1);
-    EXPECT_EQ(c.ElementKeywords[0][1], "CAP");
-    EXPECT_EQ(c.ElementKeywords[0][2], "C=");
-    EXPECT_EQ(c.SpiceLetters[0], "C");
-    EXPECT_EQ(c.ElementKeywords[1][1], "IND");
-    EXPECT_EQ(c.ElementKeywords[1][2], "L=");
-    EXPECT_EQ(c.SpiceLetters[1], "L");
+    ExpectLadderList(workspace, ElementKind::SeriesInductor, ElementKind::ShuntCapacitor,
+                     c.LowPassValues);
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(c.LowPassValues[i], lc.Values[i - 1], 1e-8) << i;
     EXPECT_EQ(LadderNodes(c, 3), lc.Nodes);
     EXPECT_EQ(workspace.Design.LastFrequencyText, "1E9");
@@ -276,8 +273,9 @@ TEST(NormalizedLowPassTransform, AfterAGigahertzDesignEverythingIsNormalized) {
   EXPECT_DOUBLE_EQ(c.SweepIncrement, 0.007957753876221914);
   EXPECT_DOUBLE_EQ(c.DetailStart, 0.0015915507752443827);
   EXPECT_DOUBLE_EQ(c.DetailStop, 0.15915507752443828);
-  EXPECT_EQ(c.ElementKeywords[0][1], "CAP");
-  EXPECT_EQ(c.ElementKeywords[1][1], "IND");
+  std::array<double, kPositionSlots> prototype{};
+  for (int i = 1; i <= 3; ++i) prototype[i] = workspace.Design.PrototypeValues[i];
+  ExpectLadderList(workspace, ElementKind::SeriesInductor, ElementKind::ShuntCapacitor, prototype);
   EXPECT_EQ(LadderNodes(c, 3), (std::vector<NodePair>{{1, 2}, {2, 0}, {2, 3}}));
 }
 

@@ -12,6 +12,7 @@
 #include "lumped/LadderWorkspace.h"
 #include "model/NumberText.h"
 #include "netlist/DesignRecords.h"
+#include "support/ElementAccess.h"
 #include "support/ScratchDirectory.h"
 #include "support/ScriptedDialogs.h"
 
@@ -79,7 +80,7 @@ Updated OpenAndUpdate(Workspace& workspace, const TopCEntries& entries) {
 // What a refused or not realizable update must leave as it was.
 struct Kept {
   int ElementCount;
-  std::vector<std::string> Kinds;
+  Network Elements;
   std::vector<double> Values;
   std::string Report, InductanceUnit, CapacitanceUnit;
   double InductanceScale, CapacitanceScale, SweepStart, SweepStop, Source, Load;
@@ -99,17 +100,15 @@ Kept KeptOf(const Workspace& workspace) {
             c.SweepStop,
             c.SourceTermination,
             c.LoadTermination};
-  for (int p = 1; p < kPositionSlots; ++p) {
-    kept.Kinds.push_back(c.ElementKind[p]);
-    kept.Values.push_back(c.TopCValues[p]);
-  }
+  kept.Elements = c.Elements;
+  for (int p = 1; p < kPositionSlots; ++p) kept.Values.push_back(c.TopCValues[p]);
   return kept;
 }
 
 void ExpectElementListKept(const Kept& before, const Workspace& workspace) {
   const Kept after = KeptOf(workspace);
   EXPECT_EQ(after.ElementCount, before.ElementCount);
-  EXPECT_EQ(after.Kinds, before.Kinds);
+  EXPECT_EQ(after.Elements, before.Elements);
   EXPECT_EQ(after.Values, before.Values);
   EXPECT_EQ(after.Report, before.Report);
   EXPECT_EQ(after.CapacitanceUnit, before.CapacitanceUnit);
@@ -150,7 +149,9 @@ TEST(OpenTopCDesigner, ShowsTheNotesAndTakesTheBandUnit) {
   EXPECT_EQ(entries.InductanceText, "Inductance in nH");
   for (const std::string& text : entries.InductorTexts) EXPECT_EQ(text, "2.0");
   EXPECT_TRUE(entries.EquateInductors);
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "12.8766872227324");
 }
 
 TEST(OpenTopCDesigner, TakesTheOrderAsAWholeNumber) {
@@ -165,16 +166,30 @@ TEST(NodeImpedanceText, FollowsTheBandTheUnitsAndLs1) {
   const Workspace workspace = DefaultWorkspace();
   TopCEntries entries;
   entries.Band = {"1000", "1050", "MHZ"};
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "12.8766872227324");
   entries.InductanceText = "  Inductance in pH ";
   entries.InductorTexts[0] = "2000";
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "12.8766872227324");
   entries.InductorTexts[0] = "0";
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "0");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "0");
   // A value that is not finite is never written.
   entries.InductanceText = "Inductance in H";
   entries.InductorTexts[0] = "1E308";
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "");
+  // Unit texts outside their lists read the boxes in the kept scales.
+  entries.Band = {"1", "1.05", "GIGA"};
+  entries.InductanceText = "Inductance";
+  entries.InductorTexts[0] = "2";
+  EXPECT_EQ(NodeImpedanceText(entries, 1e9, 1e-9), "12.8766872227324");
+  EXPECT_EQ(NodeImpedanceText(entries, 1e6, 1e-9), "0.0128766872227324");
 }
 
 // --- The worked example --------------------------------------------------------------------
@@ -225,27 +240,22 @@ TEST(TopCWorkedExample, UpdateFillsTheCircuitDescription) {
   EXPECT_EQ(c.ElementCount, 10);
   for (int p = 1; p <= 10; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_EQ(c.ElementKind[p], expected.ElementKind[p]);
-    EXPECT_EQ(c.ElementNodes[p][1], expected.ElementNodes[p][1]);
-    EXPECT_EQ(c.ElementNodes[p][2], expected.ElementNodes[p][2]);
-    EXPECT_EQ(c.ElementKeywords[p][1], expected.ElementKeywords[p][1]);
-    EXPECT_EQ(c.ElementKeywords[p][2], expected.ElementKeywords[p][2]);
-    EXPECT_EQ(c.SpiceLetters[p], expected.SpiceLetters[p]);
+    EXPECT_EQ(testing::KindWord(c, p), testing::KindWord(expected, p));
+    EXPECT_EQ(testing::At(c, p).Nodes.First, testing::At(expected, p).Nodes.First);
+    EXPECT_EQ(testing::At(c, p).Nodes.Second, testing::At(expected, p).Nodes.Second);
     ExpectWorked(c.TopCValues[p], expected.TopCValues[p], "TopCValues");
-    ExpectWorked(c.ElementParams[p][0], expected.ElementParams[p][0], "ElementParams");
+    ExpectWorked(testing::ValueAt(c, p), testing::ValueAt(expected, p), "ElementParams");
   }
   // Nodes 1 to 5: the source at 1, the resonators at 2 to 4, the load at 5.
   const std::vector<testing::NodePair> nodes = {{1, 2}, {2, 0}, {2, 0}, {2, 3}, {3, 0},
                                                 {3, 0}, {3, 4}, {4, 0}, {4, 0}, {4, 5}};
   for (int p = 1; p <= 10; ++p) {
-    EXPECT_EQ(testing::NodePair(c.ElementNodes[p][1], c.ElementNodes[p][2]), nodes[p - 1]) << p;
+    EXPECT_EQ(testing::NodesAt(c, p), nodes[p - 1]) << p;
   }
-  EXPECT_EQ(c.ElementKind[1], "SerCap");
-  EXPECT_EQ(c.ElementKind[2], "ParCap");
-  EXPECT_EQ(c.ElementKind[3], "ParInd");
-  EXPECT_EQ(c.ElementKind[10], "SerCap");
-  EXPECT_EQ(c.ElementKeywords[1][2], " C=");
-  EXPECT_EQ(c.ElementKeywords[3][2], " L=");
+  EXPECT_EQ(testing::KindWord(c, 1), "SerCap");
+  EXPECT_EQ(testing::KindWord(c, 2), "ParCap");
+  EXPECT_EQ(testing::KindWord(c, 3), "ParInd");
+  EXPECT_EQ(testing::KindWord(c, 10), "SerCap");
 
   EXPECT_EQ(c.FrequencyUnit, "GHZ");
   EXPECT_EQ(c.FrequencyScale, 1e9);
@@ -315,7 +325,9 @@ TEST(TopCWorkedExample, PrefixedBoxesDesignTheWorkedExample) {
     EXPECT_EQ(workspace.Design.DesignReport,
               testing::ReadTestData("mmicad_butterworth_topc_n3.ckt"));
     EXPECT_EQ(updated.Result.NodeImpedance, "12.8766872227324");
-    EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+    EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                                workspace.Circuit.InductanceScale),
+              "12.8766872227324");
   }
 
   Workspace workspace = DefaultWorkspace();
@@ -466,9 +478,9 @@ TEST(TopCUnits, InductanceComboSetsWordAndScale) {
     const CircuitDescription& c = workspace.Circuit;
     EXPECT_EQ(c.InductanceUnit, uc.Unit);
     EXPECT_EQ(c.InductanceScale, uc.Scale);
-    ExpectWorked(c.ElementParams[3][0], 2e-9, "Ls(1)");
+    ExpectWorked(testing::ValueAt(c, 3), 2e-9, "Ls(1)");
     ExpectWorked(c.TopCValues[3], 2e-9 / uc.Scale, "Ls(1) in the unit");
-    ExpectWorked(c.ElementParams[2][0], 1.042854799e-11, "Cp(1)");
+    ExpectWorked(testing::ValueAt(c, 2), 1.042854799e-11, "Cp(1)");
     EXPECT_EQ(updated.Result.NodeImpedance, "12.8766872227324");
   }
 }
@@ -500,8 +512,10 @@ TEST(TopCUnits, AnUnknownInductanceTextKeepsTheUnitAndScale) {
   ASSERT_TRUE(updated.Realizable);
   EXPECT_EQ(workspace.Circuit.InductanceUnit, "uH");
   EXPECT_EQ(workspace.Circuit.InductanceScale, 1e-6);
-  ExpectWorked(workspace.Circuit.ElementParams[3][0], 2e-9, "read in the kept scale");
-  EXPECT_EQ(NodeImpedanceText(workspace, entries), "12.8766872227324");
+  ExpectWorked(testing::ValueAt(workspace.Circuit, 3), 2e-9, "read in the kept scale");
+  EXPECT_EQ(NodeImpedanceText(entries, workspace.Circuit.FrequencyScale,
+                              workspace.Circuit.InductanceScale),
+            "12.8766872227324");
 }
 
 TEST(TopCUnits, CapacitanceUnitFollowsCnOfTheFirstResonatorWithMicroFarads) {
@@ -527,7 +541,7 @@ TEST(TopCUnits, CapacitanceUnitFollowsCnOfTheFirstResonatorWithMicroFarads) {
     EXPECT_EQ(workspace.Circuit.CapacitanceUnit, cc.Unit);
     EXPECT_EQ(workspace.Circuit.CapacitanceScale, cc.Scale);
     EXPECT_EQ(workspace.Circuit.FrequencyUnit, cc.Band);
-    ExpectWorked(workspace.Circuit.TopCValues[2] * cc.Scale, workspace.Circuit.ElementParams[2][0],
+    ExpectWorked(workspace.Circuit.TopCValues[2] * cc.Scale, testing::ValueAt(workspace.Circuit, 2),
                  "Cp(1) in the unit");
   }
 }
@@ -541,7 +555,7 @@ TEST(TopCUnits, TheAutomaticFrequencyUnitReplacesTheTypedOne) {
   EXPECT_EQ(workspace.Circuit.FrequencyScale, 1e9);
   ExpectWorked(workspace.Circuit.SweepStart, 0.9246950766, "SweepStart in GHz");
   ExpectWorked(workspace.Circuit.DetailStop, 1.05, "DetailStop in GHz");
-  ExpectWorked(workspace.Circuit.ElementParams[2][0], 1.042854799e-11, "Cp(1)");
+  ExpectWorked(testing::ValueAt(workspace.Circuit, 2), 1.042854799e-11, "Cp(1)");
 
   // 999 MHz to 1 GHz has its centre below 1 GHz.
   Workspace below = DefaultWorkspace();
@@ -565,7 +579,7 @@ TEST(TopCInductorOptions, SetIndividuallyTakesEachBox) {
   // Cn(i) follows each resonator: the middle shunt capacitor tunes 3 nH.
   const double w0 = 6438343611.366203;
   const double cn2 = 1 / (w0 * w0 * 3e-9);
-  EXPECT_NEAR(c.ElementParams[5][0] + c.ElementParams[4][0] + c.ElementParams[7][0], cn2,
+  EXPECT_NEAR(testing::ValueAt(c, 5) + testing::ValueAt(c, 4) + testing::ValueAt(c, 7), cn2,
               cn2 * 1e-12);
 }
 
@@ -639,9 +653,9 @@ TEST(TopCInductorOptions, ResonatorsPastTheTenthTakeLs10) {
   }
   EXPECT_DOUBLE_EQ(c.TopCValues[33], 2.9);
   EXPECT_DOUBLE_EQ(c.TopCValues[36], 2.9);
-  EXPECT_EQ(c.ElementKind[37], "SerCap");
-  EXPECT_EQ(c.ElementNodes[37][1], 13);
-  EXPECT_EQ(c.ElementNodes[37][2], 14);
+  EXPECT_EQ(testing::KindWord(c, 37), "SerCap");
+  EXPECT_EQ(testing::At(c, 37).Nodes.First, 13);
+  EXPECT_EQ(testing::At(c, 37).Nodes.Second, 14);
 
   Workspace equated = TopCWorkspace(g);
   entries.EquateInductors = true;
@@ -740,9 +754,9 @@ TEST(TopCNetworkValues, AWideBandGivesANegativeShuntCapacitorThatIsWritten) {
   Updated updated = OpenAndUpdate(workspace, Equated("20", "1", "1.5"));
   ASSERT_TRUE(updated.Realizable);
   const CircuitDescription& c = workspace.Circuit;
-  EXPECT_NEAR(c.ElementParams[2][0], -2.809e-13, 0.0005e-13);
-  EXPECT_NEAR(c.ElementParams[8][0], -2.809e-13, 0.0005e-13);
-  EXPECT_GT(c.ElementParams[5][0], 0);
+  EXPECT_NEAR(testing::ValueAt(c, 2), -2.809e-13, 0.0005e-13);
+  EXPECT_NEAR(testing::ValueAt(c, 8), -2.809e-13, 0.0005e-13);
+  EXPECT_GT(testing::ValueAt(c, 5), 0);
   EXPECT_NEAR(c.TopCValues[2], -0.2809059404, 1e-9);
   EXPECT_NE(workspace.Design.DesignReport.find(" CAP 2 0 C=-0.280906\r\n"), std::string::npos)
       << workspace.Design.DesignReport;
@@ -776,15 +790,15 @@ TEST(TopCNetworkValues, OneResonatorHasFourPositions) {
   const std::vector<std::string> kinds = {"SerCap", "ParCap", "ParInd", "SerCap"};
   const std::vector<testing::NodePair> nodes = {{1, 2}, {2, 0}, {2, 0}, {2, 3}};
   for (int p = 1; p <= 4; ++p) {
-    EXPECT_EQ(c.ElementKind[p], kinds[p - 1]) << p;
-    EXPECT_EQ(testing::NodePair(c.ElementNodes[p][1], c.ElementNodes[p][2]), nodes[p - 1]) << p;
+    EXPECT_EQ(testing::KindWord(c, p), kinds[p - 1]) << p;
+    EXPECT_EQ(testing::NodesAt(c, p), nodes[p - 1]) << p;
   }
   // The single resonator is loaded at both ends: Cp(1) = Cn(1) - C'(0,1) - C'(1,2).
   const TopCDesignQuantities q = ComputeTopCDesign(workspace, TopCEntries{}, {1e9, 1.05e9});
   EXPECT_DOUBLE_EQ(q.Cp[1], q.Cn[1] - q.EndShunt01 - q.EndShuntN);
-  ExpectWorked(c.ElementParams[2][0], 1.0242661509390248e-11, "Cp(1)");
-  ExpectWorked(c.ElementParams[1][0], 1.0049018083635217e-12, "C(0,1)");
-  ExpectWorked(c.ElementParams[4][0], 1.0049018083635217e-12, "C(1,2)");
+  ExpectWorked(testing::ValueAt(c, 2), 1.0242661509390248e-11, "Cp(1)");
+  ExpectWorked(testing::ValueAt(c, 1), 1.0049018083635217e-12, "C(0,1)");
+  ExpectWorked(testing::ValueAt(c, 4), 1.0049018083635217e-12, "C(1,2)");
   EXPECT_EQ(workspace.Design.PrototypeValues[2], 1);
   EXPECT_NE(workspace.Design.DesignReport.find("DEF2P 1 3 FILTER\r\n"), std::string::npos);
 }
@@ -799,8 +813,8 @@ TEST(TopCNetworkValues, TwoResonatorsHaveSevenPositions) {
   const std::vector<testing::NodePair> nodes = {{1, 2}, {2, 0}, {2, 0}, {2, 3},
                                                 {3, 0}, {3, 0}, {3, 4}};
   for (int p = 1; p <= 7; ++p) {
-    EXPECT_EQ(c.ElementKind[p], kinds[p - 1]) << p;
-    EXPECT_EQ(testing::NodePair(c.ElementNodes[p][1], c.ElementNodes[p][2]), nodes[p - 1]) << p;
+    EXPECT_EQ(testing::KindWord(c, p), kinds[p - 1]) << p;
+    EXPECT_EQ(testing::NodesAt(c, p), nodes[p - 1]) << p;
   }
 }
 
@@ -938,7 +952,7 @@ TEST(TopCRefusals, ThirtyResonatorsFitTheTables) {
   Updated updated = OpenAndUpdate(workspace, TopCEntries{});
   ASSERT_TRUE(updated.Realizable);
   EXPECT_EQ(workspace.Circuit.ElementCount, 91);
-  EXPECT_EQ(workspace.Circuit.ElementNodes[91][2], 32);
+  EXPECT_EQ(testing::At(workspace.Circuit, 91).Nodes.Second, 32);
   EXPECT_EQ(workspace.Design.PrototypeValues[31], 1);
 }
 

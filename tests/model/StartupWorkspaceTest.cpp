@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Version.h"
 #include "model/Workspace.h"
 
 namespace qelmor {
@@ -37,8 +38,10 @@ TEST(StartupWorkspace, DefaultsOfTheFrameAndTheDesignWindow) {
   EXPECT_EQ(design.DesignReport, " Ready ...!");
   EXPECT_FALSE(design.Commands.SimulateEnabled || design.Commands.SaveAndPrintEnabled ||
                design.Commands.MenuEntriesEnabled);
-  EXPECT_EQ(design.TitleBanner, "========= QELMOR AUTOMATIC FILTER SYNTHESIZER ==== V 2.2 ====");
-  EXPECT_EQ(design.PlotTitle, "QELMOR Filter Program V2.2 - " + NoticeText());
+  const std::string version(kVersion);
+  EXPECT_EQ(design.TitleBanner,
+            "========= QELMOR AUTOMATIC FILTER SYNTHESIZER ==== V " + version + " ====");
+  EXPECT_EQ(design.PlotTitle, "QELMOR Filter Program V" + version + " - " + NoticeText());
   EXPECT_NE(design.NoticeBanner.find(NoticeText()), std::string::npos);
 }
 

@@ -34,13 +34,14 @@ TEST(Transformations, DefaultFileNameBaseByTopologyExtensionByFormat) {
   }
 }
 
-// Each code, topology and batch word names one transformation, found both ways.
+// Each code, topology, batch word and option button names one transformation, found both ways.
 TEST(Transformations, CodesTopologiesAndWordsAreUniqueAndFoundAgain) {
-  std::set<std::string_view> codes, words;
+  std::set<std::string_view> codes, words, buttons;
   std::set<int> topologies;
   for (const Transformation& transformation : kTransformations) {
     EXPECT_TRUE(codes.insert(transformation.Code).second) << transformation.Code;
     EXPECT_TRUE(words.insert(transformation.BatchWord).second) << transformation.BatchWord;
+    EXPECT_TRUE(buttons.insert(transformation.OptionName).second) << transformation.OptionName;
     EXPECT_TRUE(topologies.insert(transformation.Topology).second) << transformation.Code;
     EXPECT_EQ(FindTransformation(transformation.Code), &transformation);
     EXPECT_EQ(TransformationOfTopology(transformation.Topology), &transformation);

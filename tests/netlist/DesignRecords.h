@@ -31,22 +31,33 @@ inline Workspace DesignOfOrder(int order) {
   return workspace;
 }
 
-inline void SetLadderNodes(CircuitDescription& circuit, int leadingElement, int order) {
-  int series = leadingElement == 1 ? 1 : 0;
-  int node = 1;
-  for (int i = 1; i <= order; ++i) {
-    circuit.ElementNodes[i][1] = node;
-    circuit.ElementNodes[i][2] = (node + 1) * series;
-    node += series;
-    series = 1 - series;
+// The SI value a writer shows as `shown` in the unit of `scale`: the product, moved by an ulp
+// or two where the division back would not give the shown value.
+inline double SiValue(double shown, double scale) {
+  double up = shown * scale, down = up;
+  for (int step = 0; step < 4; ++step) {
+    if (up / scale == shown) return up;
+    if (down / scale == shown) return down;
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
   }
+  return shown * scale;
 }
 
-inline void SetLadderKeywords(CircuitDescription& circuit, const char* shunt, const char* series) {
-  circuit.ElementKeywords[0] = {"", shunt, std::string(shunt) == "CAP" ? "C=" : "L="};
-  circuit.ElementKeywords[1] = {"", series, std::string(series) == "CAP" ? "C=" : "L="};
-  circuit.SpiceLetters[0] = std::string(shunt) == "CAP" ? "C" : "L";
-  circuit.SpiceLetters[1] = std::string(series) == "CAP" ? "C" : "L";
+// The ladder's elements from the leading element, value(i, series) in SI units.
+template <typename Value>
+Network LadderElements(int leadingElement, int order, ElementKind seriesKind, ElementKind shuntKind,
+                       Value value) {
+  Network network;
+  bool series = leadingElement == 1;
+  int node = 1;
+  for (int i = 1; i <= order; ++i) {
+    const ElementNodes nodes{node, series ? node + 1 : 0};
+    network.push_back(value(i, series, nodes, series ? seriesKind : shuntKind));
+    if (series) ++node;
+    series = !series;
+  }
+  return network;
 }
 
 inline void SetGigahertzUnits(CircuitDescription& circuit) {
@@ -68,8 +79,6 @@ inline Workspace LowPassDesign(const std::vector<double>& g, int leadingElement)
   circuit.ElementCount = order;
   circuit.FilterTitle = "Low Pass Filter";
   SetGigahertzUnits(circuit);
-  SetLadderKeywords(circuit, "CAP", "IND");
-  SetLadderNodes(circuit, leadingElement, order);
   int series = leadingElement == 1 ? 1 : 0;
   for (int i = 1; i <= order; ++i) {
     workspace.Design.PrototypeValues[i] = g[i - 1];
@@ -77,6 +86,12 @@ inline Workspace LowPassDesign(const std::vector<double>& g, int leadingElement)
         series == 1 ? g[i - 1] * 50 / 6.28318e9 / 1e-9 : g[i - 1] / (50 * 6.28318e9) / 1e-12;
     series = 1 - series;
   }
+  circuit.Elements = LadderElements(
+      leadingElement, order, ElementKind::SeriesInductor, ElementKind::ShuntCapacitor,
+      [&](int i, bool isSeries, ElementNodes nodes, ElementKind kind) {
+        return LumpedElement(kind, nodes,
+                             SiValue(circuit.LowPassValues[i], isSeries ? 1e-9 : 1e-12));
+      });
   circuit.SweepStart = 0.1;
   circuit.SweepStop = 2.5;
   circuit.SweepIncrement = (2.5 - 0.1) / 40;
@@ -99,6 +114,11 @@ inline Workspace NormalizedLowPassDesign() {
   circuit.SourceTermination = 1;
   circuit.LoadTermination = 0.5;
   circuit.LowPassValues = {};
+  circuit.Elements =
+      LadderElements(1, 3, ElementKind::SeriesInductor, ElementKind::ShuntCapacitor,
+                     [&](int i, bool, ElementNodes nodes, ElementKind kind) {
+                       return LumpedElement(kind, nodes, workspace.Design.PrototypeValues[i]);
+                     });
   circuit.SweepStart = 0.0015915507752443827;
   circuit.SweepStop = 0.3978876938110957;
   circuit.SweepIncrement = 0.007957753876221914;
@@ -117,9 +137,6 @@ inline Workspace BandPassDesign(const std::vector<double>& g, int leadingElement
   circuit.ElementCount = order;
   circuit.FilterTitle = "Band Pass Filter";
   SetGigahertzUnits(circuit);
-  circuit.ElementKeywords[0] = {"", "PLC", ""};
-  circuit.ElementKeywords[1] = {"", "SLC", ""};
-  SetLadderNodes(circuit, leadingElement, order);
   int series = leadingElement == 1 ? 1 : 0;
   for (int i = 1; i <= order; ++i) {
     const double g1 = g[i - 1];
@@ -130,6 +147,12 @@ inline Workspace BandPassDesign(const std::vector<double>& g, int leadingElement
     }
     series = 1 - series;
   }
+  circuit.Elements = LadderElements(
+      leadingElement, order, ElementKind::SeriesArmSeriesLC, ElementKind::ShuntArmParallelLC,
+      [&](int i, bool, ElementNodes nodes, ElementKind kind) {
+        return ResonatorElement(kind, nodes, SiValue(circuit.ResonatorValues[i][1], 1e-9),
+                                SiValue(circuit.ResonatorValues[i][2], 1e-12));
+      });
   const double f0 = std::sqrt(2.0);
   circuit.SweepStart = 0.1 * f0;
   circuit.SweepStop = f0 + 2;
@@ -156,15 +179,12 @@ inline Workspace TopCDesign() {
   for (int p = 1; p <= 10; ++p) {
     const int kind = (p - 1) % 3;  // 0 SerCap, 1 ParCap, 2 ParInd; position 10 is a SerCap
     const bool inductor = kind == 2;
-    circuit.ElementKind[p] = kind == 0  ? kSeriesCapacitorKind
-                             : inductor ? kParallelInductorKind
-                                        : kParallelCapacitorKind;
-    circuit.ElementKeywords[p] = {"", inductor ? "IND" : "CAP", inductor ? " L=" : " C="};
-    circuit.SpiceLetters[p] = inductor ? "L" : "C";
+    const ElementKind elementKind = kind == 0  ? ElementKind::SeriesCapacitor
+                                    : inductor ? ElementKind::ShuntInductor
+                                               : ElementKind::ShuntCapacitor;
     circuit.TopCValues[p] = values[p - 1];
-    circuit.ElementParams[p][0] = values[p - 1] * (inductor ? 1e-9 : 1e-12);
-    circuit.ElementNodes[p][1] = node;
-    circuit.ElementNodes[p][2] = kind == 0 ? node + 1 : 0;
+    circuit.Elements.push_back(LumpedElement(elementKind, {node, kind == 0 ? node + 1 : 0},
+                                             SiValue(values[p - 1], inductor ? 1e-9 : 1e-12)));
     if (kind == 0) ++node;
   }
   const double f0 = std::sqrt(1e9 * 1.05e9);
@@ -176,11 +196,11 @@ inline Workspace TopCDesign() {
   return workspace;
 }
 
-inline void SetCoupledLine(CircuitDescription& circuit, int position, Line4 nodes, double ze,
-                           double zo, double degrees, double frequency) {
-  circuit.ElementKind[position] = kCoupledLineKind;
-  circuit.ElementNodes[position] = {0, nodes.a, nodes.b, nodes.c, nodes.d};
-  circuit.ElementParams[position] = {ze, zo, degrees, frequency};
+// Appends a coupled-line section; frequency in the record's FrequencyUnit.
+inline void AddCoupledLine(CircuitDescription& circuit, Line4 nodes, double ze, double zo,
+                           double degrees, double frequency) {
+  circuit.Elements.push_back(CoupledLineElement({nodes.a, nodes.b, nodes.c, nodes.d}, ze, zo,
+                                                degrees, circuit.FrequencyScale * frequency));
 }
 
 inline void SetBandSweep(CircuitDescription& circuit, double f1, double f2) {
@@ -206,7 +226,7 @@ inline Workspace CoupledLineDesign(int order) {
   const std::vector<double> zo = {39.990674, 47.437709, 47.437709, 39.990674};
   for (int k = 1, b = 1; k <= order + 1; ++k, b += 3) {
     const int table = k == order + 1 ? 3 : k - 1;
-    SetCoupledLine(circuit, k, {b, b + 3, b + 1, b + 2}, ze[table], zo[table], 90,
+    AddCoupledLine(circuit, {b, b + 3, b + 1, b + 2}, ze[table], zo[table], 90,
                    circuit.CenterFrequency);
   }
   SetBandSweep(circuit, 1, 1.05);
@@ -228,13 +248,10 @@ inline Workspace SteppedImpedanceDesign(int order) {
   int b = 1;
   for (int k = 0; k <= order; ++k) {
     const int table = k == order ? 3 : k;
-    SetCoupledLine(circuit, 2 * k + 1, {b, b + 3, b + 1, b + 2}, ze[table], zo[table], 35.264419,
-                   f0);
+    AddCoupledLine(circuit, {b, b + 3, b + 1, b + 2}, ze[table], zo[table], 35.264419, f0);
     b += 3;
     if (k == order) break;
-    circuit.ElementKind[2 * k + 2] = kLineKind;
-    circuit.ElementNodes[2 * k + 2] = {0, b, b + 1, 0, 0};
-    circuit.ElementParams[2 * k + 2] = {100, 70.528839, f0, 0};
+    circuit.Elements.push_back(LineElement({b, b + 1}, 100, 70.528839, 1e9 * f0));
     b += 1;
   }
   SetBandSweep(circuit, 1.33, 1.47);

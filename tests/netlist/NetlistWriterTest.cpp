@@ -62,8 +62,9 @@ TEST(NetlistWriters, EveryLineEndsInCarriageReturnAndLineFeed) {
   }
 }
 
-// An earlier, longer design leaves its positions behind; only 1..ElementCount are written.
-TEST(NetlistWriters, PositionsBeyondTheCountAreNotWritten) {
+// The writers write the element list, whatever ElementCount says (SIMULATE counts a band pass's
+// resonators twice, and a record may hold a stale count).
+TEST(NetlistWriters, TheElementListIsWrittenWhateverTheCount) {
   const struct {
     Writer write;
     const char* golden;
@@ -73,10 +74,8 @@ TEST(NetlistWriters, PositionsBeyondTheCountAreNotWritten) {
                {WritePspiceNetlist, "pspice_butterworth_lpf_n3.cir", "LOWPASS.CIR "}};
   for (const auto& c : cases) {
     Workspace workspace = testing::LowPassDesign({1, 2, 1}, 1);
-    workspace.Circuit.ElementNodes[4] = {0, 3, 0, 0, 0};
-    workspace.Circuit.ElementNodes[5] = {0, 3, 4, 0, 0};
+    workspace.Circuit.ElementCount = 6;
     workspace.Circuit.LowPassValues[4] = 99;
-    workspace.Circuit.LowPassValues[5] = 99;
     EXPECT_EQ(Written(workspace, c.write, c.fileName), testing::ReadTestData(c.golden)) << c.golden;
   }
 }
@@ -260,6 +259,8 @@ TEST(NetlistWriters, UnitWordsOfTopCAndResonators) {
     Workspace design = testing::TopCDesign();
     design.Circuit.InductanceUnit = c.unit;
     design.Circuit.InductanceScale = c.scale;
+    // The nodal inductances stay 2.0 in the unit.
+    for (NetworkElement& e : design.Circuit.Elements) e.Henry = e.Henry / 1e-9 * c.scale;
     EXPECT_TRUE(HasLines(Written(design, WriteMmicadNetlist), {c.dim}));
     EXPECT_TRUE(HasLines(Written(design, WriteTouchstoneNetlist), {" CAP pF", c.touchstone, "  "}));
     EXPECT_TRUE(HasLines(Written(design, WritePspiceNetlist), {c.pspice}));
@@ -269,10 +270,79 @@ TEST(NetlistWriters, UnitWordsOfTopCAndResonators) {
   Workspace design = testing::TopCDesign();
   design.Circuit.CapacitanceUnit = "F";
   design.Circuit.CapacitanceScale = 1;
+  for (NetworkElement& e : design.Circuit.Elements) e.Farad /= 1e-12;
   EXPECT_TRUE(HasLines(Written(design, WritePspiceNetlist), {" C1  1  2 1.5019 "}));
   Workspace resonators = testing::BandPassDesign({1}, 1);
   resonators.Circuit.CapacitanceUnit = "F";
   EXPECT_TRUE(HasLines(Written(resonators, WritePspiceNetlist), {" C1  102   2  1.5916 "}));
+}
+
+}  // namespace
+}  // namespace qelmor
+
+namespace qelmor {
+namespace {
+
+// Every kind of the element list, alone in a gigahertz record, in each writer's grammar: the
+// kind's keyword, its nodes and its values in the design's units.
+TEST(NetlistWriters, EveryElementKindHasItsLinesInEachWriter) {
+  const double henry = testing::SiValue(2, 1e-9), farad = testing::SiValue(3, 1e-12);
+  const struct {
+    NetworkElement Element;
+    Lines Mmicad, Touchstone, Pspice;
+  } rows[] = {
+      {LumpedElement(ElementKind::SeriesInductor, {1, 2}, henry),
+       {" IND 1 2 L=2.00"},
+       {" IND 1 2 L=2.00"},
+       {" L1  1  2 2.00nH"}},
+      {LumpedElement(ElementKind::ShuntInductor, {1, 0}, henry),
+       {" IND 1 0 L=2.00"},
+       {" IND 1 0 L=2.00"},
+       {" L1  1  0 2.00nH"}},
+      {LumpedElement(ElementKind::SeriesCapacitor, {1, 2}, farad),
+       {" CAP 1 2 C=3.00"},
+       {" CAP 1 2 C=3.00"},
+       {" C1  1  2 3.00pF"}},
+      {LumpedElement(ElementKind::ShuntCapacitor, {1, 0}, farad),
+       {" CAP 1 0 C=3.00"},
+       {" CAP 1 0 C=3.00"},
+       {" C1  1  0 3.00pF"}},
+      {ResonatorElement(ElementKind::SeriesArmSeriesLC, {1, 2}, henry, farad),
+       {" SLC 1 2 L=2.00 C=3.00"},
+       {" SLC 1 2 L=2.00 C=3.00"},
+       {" L1  1  102  2.00nH", " C1  102   2  3.00pF"}},
+      {ResonatorElement(ElementKind::ShuntArmParallelLC, {1, 0}, henry, farad),
+       {" PLC 1 0 L=2.00 C=3.00"},
+       {" PLC 1 0 L=2.00 C=3.00"},
+       {" L1  1  0  2.00nH", " C1  1   0  3.00pF"}},
+      {ResonatorElement(ElementKind::SeriesArmParallelLC, {1, 2}, henry, farad),
+       {" PLC 1 2 L=2.00 C=3.00"},
+       {" PLC 1 2 L=2.00 C=3.00"},
+       {" L1  1  2  2.00nH", " C1  1   2  3.00pF"}},
+      {ResonatorElement(ElementKind::ShuntArmSeriesLC, {1, 0}, henry, farad),
+       {" SLC 1 0 L=2.00 C=3.00"},
+       {" SLC 1 0 L=2.00 C=3.00"},
+       {" L1  1  102  2.00nH", " C1  102   0  3.00pF"}},
+      {CoupledLineElement({1, 4, 2, 3}, 70, 40, 90, 1e9),
+       {" CLIN 1 2 4 3 ZE=70.00  ZO=40.00 E=90.00 F=1.00", " OPEN  2", " OPEN  3"},
+       {" CLIN 1 2 4 3 ZE=70.00  ZO=40.00 E=90.00 F=1.00", "DEF2P 1 4 FILTER"},
+       {" xCLIN1 1 2 4 3 CLIN PARAMS: ZOE=70.00  ZOO=40.00 E=90.00 F=1.000E9"}},
+      {LineElement({1, 2}, 70, 90, 1e9),
+       {" TLIN 1 2 Z=70.00 E=90.00 F=1.00"},
+       {" TLIN 1 2 Z=70.00 E=90.00 F=1.00"},
+       {" T1 1 0 2 0 ZO=70.00 F=1.000E9 NL={90.00/360}"}},
+  };
+  std::vector<ElementKind> covered;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(ElementKindWord(row.Element.Kind)));
+    covered.push_back(row.Element.Kind);
+    Workspace workspace = testing::LowPassDesign({1}, 1);
+    workspace.Circuit.Elements = {row.Element};
+    EXPECT_TRUE(HasLines(Written(workspace, WriteMmicadNetlist), row.Mmicad));
+    EXPECT_TRUE(HasLines(Written(workspace, WriteTouchstoneNetlist), row.Touchstone));
+    EXPECT_TRUE(HasLines(Written(workspace, WritePspiceNetlist), row.Pspice));
+  }
+  EXPECT_EQ(covered, std::vector<ElementKind>(kElementKinds.begin(), kElementKinds.end()));
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ Workspace MegahertzHighPassDesign() {
   circuit.FrequencyUnit = "MHZ";
   circuit.FrequencyScale = 1e6;
   circuit.HighPassValues = {0, 1.0 / 3, 4.2e-5, 2.0 / 3};
+  circuit.Elements = {
+      LumpedElement(ElementKind::SeriesCapacitor, {1, 2}, testing::SiValue(1.0 / 3, 1e-12)),
+      LumpedElement(ElementKind::ShuntInductor, {2, 0}, testing::SiValue(4.2e-5, 1e-9)),
+      LumpedElement(ElementKind::SeriesCapacitor, {2, 3}, testing::SiValue(2.0 / 3, 1e-12))};
   circuit.LoadTermination = 75;
   circuit.SweepStart = 12.5;
   circuit.SweepStop = 1e3 / 3;
@@ -79,16 +83,17 @@ const DeckCase kDeckCases[] = {
       ".AC LIN 51 0.1GHZ 2.5GHZ ", ".print ac vdb(2) vp(2)", ".END  "}},
     {"high pass in megahertz",
      MegahertzHighPassDesign,
-     {" Vin 100 0 AC 1.6666666666666667", " Rs 100 1 50", " L1  1  2 0.3333333333333333nH",
-      " C2  2  0 4.2E-05pF", " L3  2  3 0.6666666666666666nH", " RL  3 0 75", " ",
+     {" Vin 100 0 AC 1.6666666666666667", " Rs 100 1 50", " C1  1  2 0.3333333333333333pF",
+      " L2  2  0 4.2E-05nH", " C3  2  3 0.6666666666666666pF", " RL  3 0 75", " ",
       ".AC LIN 51 12.5MEGHZ 333.3333333333333MEGHZ ", ".print ac vdb(3) vp(3)", ".END  "}},
     {"band pass",
      [] {
        return testing::BandPassDesign({1, 2, 1}, 1);
      },
-     {" Vin 100 0 AC 2", " Rs 100 1 50", " L1  1  102  7.957753876nH",
-      " C1  102   2  1.591550775pF", " L2  2  0  1.989438469nH", " C2  2   0  6.366197724pF",
-      " L3  2  104  7.957753876nH", " C3  104   3  1.591550775pF", " RL  3 0 50", " ",
+     // The record's inductances in henry: no double in henry is 7.957753876 nH exactly.
+     {" Vin 100 0 AC 2", " Rs 100 1 50", " L1  1  102  7.957753875999999nH",
+      " C1  102   2  1.591550775pF", " L2  2  0  1.9894384689999998nH", " C2  2   0  6.366197724pF",
+      " L3  2  104  7.957753875999999nH", " C3  104   3  1.591550775pF", " RL  3 0 50", " ",
       ".AC LIN 51 0.14142135623730953GHZ 3.414213562373095GHZ ", ".print ac vdb(3) vp(3)",
       ".END  "}},
     {"top-C band pass",

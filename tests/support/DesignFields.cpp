@@ -43,9 +43,7 @@ DesignFields FieldsOf(const Workspace& workspace) {
   const DesignState& d = workspace.Design;
   DesignFields fields{};
   fields.ElementCount = c.ElementCount;
-  fields.Kinds = c.ElementKind;
-  fields.Nodes = c.ElementNodes;
-  fields.Params = c.ElementParams;
+  fields.Elements = c.Elements;
   for (std::size_t i = 0; i < fields.PrototypeValues.size(); ++i) {
     fields.PrototypeValues[i] = std::bit_cast<std::uint64_t>(d.PrototypeValues[i]);
   }

@@ -26,9 +26,7 @@ Workspace DistributedWorkspace(const std::string& transformationCode, const std:
 // The fields of the records a design writes; equal when an update changed none of them.
 struct DesignFields {
   int ElementCount;
-  std::array<std::string, kPositionSlots> Kinds;
-  std::array<std::array<int, 5>, kPositionSlots> Nodes;
-  std::array<std::array<double, 4>, kPositionSlots> Params;
+  Network Elements;
   // As bit patterns, so that a value that is not a number equals itself.
   std::array<std::uint64_t, kPrototypeSlots> PrototypeValues;
   double CenterFrequency, SourceTermination, LoadTermination;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
+
+#include "model/Version.h"
 
 namespace qelmor::testing {
 
@@ -32,7 +35,13 @@ std::map<std::string, std::string> TreeOf(const std::filesystem::path& directory
 }
 
 std::string ReadTestData(const std::string& name) {
-  return ReadFileBytes(std::filesystem::path(QELMOR_TEST_DATA) / name);
+  std::string text = ReadFileBytes(std::filesystem::path(QELMOR_TEST_DATA) / name);
+  constexpr std::string_view kPlaceholder = "@VERSION@";
+  for (auto at = text.find(kPlaceholder); at != std::string::npos;
+       at = text.find(kPlaceholder, at + kVersion.size())) {
+    text.replace(at, kPlaceholder.size(), kVersion);
+  }
+  return text;
 }
 
 ScratchDirectory::ScratchDirectory() {

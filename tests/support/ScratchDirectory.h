@@ -13,7 +13,8 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // Every entry under the directory by its relative name: a file's bytes, where a link points, or
 // the kind of anything else; to compare a whole tree before and after a run.
 std::map<std::string, std::string> TreeOf(const std::filesystem::path& directory);
-// A file of tests/data (the golden files), bytes as they are.
+// A file of tests/data (the golden files), bytes as they are but for the build's version in
+// place of each @VERSION@, so a new version does not change the golden files.
 std::string ReadTestData(const std::string& name);
 
 // A fresh directory, removed with everything in it at the end of the test.

@@ -27,8 +27,8 @@ Workspace Synthesize(const ScriptedDesign& design, std::vector<RecordedMessage>&
   dialogs.RippleAnswers = {design.Ripple};
   dialogs.TextAnswers.assign(design.Prompts.begin(), design.Prompts.end());
   if (design.Window) {
-    (design.Response == "User Defined" ? dialogs.UserDefinedWindowScripts
-                                       : dialogs.DesignerWindowScripts) = {design.Window};
+    (design.Response == kUserDefinedResponse ? dialogs.UserDefinedWindowScripts
+                                             : dialogs.DesignerWindowScripts) = {design.Window};
   }
   RunSynthesis(workspace, dialogs, design.Boxes);
   messages.insert(messages.end(), dialogs.Messages.begin(), dialogs.Messages.end());

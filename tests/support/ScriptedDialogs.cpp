@@ -67,24 +67,12 @@ void ScriptedDialogs::ShowUserDefinedWindow(Workspace& workspace) {
   script(workspace, *this);
 }
 
-void ScriptedDialogs::PlayDesignerWindow(Workspace& workspace, int topology) {
-  DesignerWindowsShown.push_back(topology);
+void ScriptedDialogs::ShowDesignerWindow(DesignerWindow window, Workspace& workspace) {
+  DesignerWindowsShown.push_back(window);
   if (DesignerWindowScripts.empty()) return;
   const WindowScript script = DesignerWindowScripts.front();
   DesignerWindowScripts.pop_front();
   script(workspace, *this);
-}
-
-void ScriptedDialogs::ShowTopCDesigner(Workspace& workspace) {
-  PlayDesignerWindow(workspace, kTopCBandPassTopology);
-}
-
-void ScriptedDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
-  PlayDesignerWindow(workspace, kCoupledLineTopology);
-}
-
-void ScriptedDialogs::ShowSirDesigner(Workspace& workspace) {
-  PlayDesignerWindow(workspace, kSirTopology);
 }
 
 void ScriptedDialogs::DesignStateChanged() {

@@ -52,8 +52,8 @@ class ScriptedDialogs : public Dialogs {
   int LeadingElementShown = 0;
   int RippleShown = 0;
   int UserDefinedWindowShown = 0;
-  // The topology code of each designer window shown.
-  std::vector<int> DesignerWindowsShown;
+  // Each designer window shown.
+  std::vector<DesignerWindow> DesignerWindowsShown;
   // The file dialog's state as each showing opened.
   std::vector<FileDialogState> FileDialogOpenings;
   int StateChanges = 0;
@@ -66,13 +66,8 @@ class ScriptedDialogs : public Dialogs {
   RippleAnswer AskRipple() override;
   void ShowFileDialog(FileDialogState& state) override;
   void ShowUserDefinedWindow(Workspace& workspace) override;
-  void ShowTopCDesigner(Workspace& workspace) override;
-  void ShowCoupledLineDesigner(Workspace& workspace) override;
-  void ShowSirDesigner(Workspace& workspace) override;
+  void ShowDesignerWindow(DesignerWindow window, Workspace& workspace) override;
   void DesignStateChanged() override;
-
- private:
-  void PlayDesignerWindow(Workspace& workspace, int topology);
 };
 
 }  // namespace qelmor::testing

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,8 +19,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +32,8 @@
 #include "app/ui/QELMOR.h"
 #include "app/ui/QelmorMDI.h"
 #include "app/ui/QtDialogs.h"
+#include "model/Transformations.h"
+#include "model/Version.h"
 #include "model/Workspace.h"
 #include "prototype/ui/ChebyBW.h"
 #include "support/ScriptedDialogs.h"
@@ -112,7 +117,7 @@ void PlayShowings(const QString& script, const char* dialogName,
       for (const QString& action : expected.Actions) act(dialog, action);
     });
     const QString answered = ask();
-    QVERIFY(!modal.TimedOut());
+    QCOMPARE(modal.Fault(), QString());
     const QByteArray where = "showing " + QByteArray::number(showing);
     QVERIFY2(shown == expected.Expected, qPrintable(where + " opened as " + shown.toUtf8()));
     QVERIFY2(answered == expected.Answer, qPrintable(where + " answered " + answered.toUtf8()));
@@ -286,6 +291,34 @@ class DesignWindowTest : public QObject {
              QString::fromStdString(design.StatusBox));
     QCOMPARE(Child<QPlainTextEdit>(window_, "Text1")->toPlainText(),
              QStringLiteral("READY TO SYNTHESIZE NEW FILTER"));
+  }
+
+  // The transformation frame holds one option button for each row of the table, in its order
+  // and in the Tab order; each shows its caption and chooses its code.
+  void transformationButtonsFollowTheTable() {
+    auto* frame = Child<QGroupBox>(window_, "Frame3");
+    std::vector<QRadioButton*> buttons;
+    for (int i = 0; i < frame->layout()->count(); ++i) {
+      if (auto* button = qobject_cast<QRadioButton*>(frame->layout()->itemAt(i)->widget())) {
+        buttons.push_back(button);
+      }
+    }
+    QCOMPARE(buttons.size(), qelmor::kTransformations.size());
+    QWidget* previous = Child<QRadioButton>(window_, "UserOpt");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const qelmor::Transformation& row = qelmor::kTransformations[i];
+      const auto text = [](std::string_view word) {
+        return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+      };
+      QCOMPARE(buttons[i]->objectName(), text(row.OptionName));
+      QCOMPARE(buttons[i]->text(), text(row.OptionCaption));
+      QCOMPARE(previous->nextInFocusChain(), buttons[i]);
+      previous = buttons[i];
+      ClickOption(buttons[i]);
+      QCOMPARE(text(workspace_->Design.TransformationCode), text(row.Code));
+      QCOMPARE(Child<QLineEdit>(window_, "CodeBox")->text(), text(row.StateCaption));
+    }
+    QCOMPARE(previous->nextInFocusChain(), Child<QRadioButton>(window_, "MMICADctrl"));
   }
 
   void commandsFollowTheEnablingTable_data() {
@@ -488,7 +521,7 @@ class DesignWindowTest : public QObject {
     QTest::mouseClick(Child<QLineEdit>(frame.designWindow(), "Forder"), Qt::LeftButton);
     QTest::mouseClick(report->viewport(), Qt::LeftButton);
     QCOMPARE(advisories, 2);
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
   }
 
   void reportBoxEditsGoBackToTheState() {
@@ -529,7 +562,7 @@ class DesignWindowTest : public QObject {
       QTest::mouseClick(Child<QPushButton>(introduction, "OK_BTN"), Qt::LeftButton);
     });
     window_->findChild<QAction*>("mnuIntro")->trigger();
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QVERIFY(introductionShown);
 
     // The About box is not modal and opens once, however often it is asked for.
@@ -544,7 +577,7 @@ class DesignWindowTest : public QObject {
     QStringList texts;
     for (auto* label : boxes.front()->findChildren<QLabel*>()) texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("QELMOR")));
-    QVERIFY(texts.contains(QStringLiteral("Version 2.2")));
+    QVERIFY(texts.contains("Version " + QString::fromStdString(std::string(qelmor::kVersion))));
     QVERIFY(texts.contains(QString::fromStdString(qelmor::NoticeText())));
     QVERIFY(QString::fromStdString(workspace_->Design.NoticeBanner)
                 .contains(QString::fromStdString(qelmor::NoticeText())));

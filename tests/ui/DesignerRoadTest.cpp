@@ -69,7 +69,7 @@ class DesignerRoadTest : public QObject {
       Click(window, "close");
     });
     Click(design_, "StartSYN");
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QCOMPARE(status, QStringLiteral("Call LPF"));
     QCOMPARE(workspace_.Design.PrototypeValues[1], 0.1743);
     QCOMPARE(workspace_.Design.PrototypeValues[5], 2.2582);
@@ -147,7 +147,7 @@ class DesignerRoadTest : public QObject {
       Click(designer, qPrintable(close));
     });
     Click(design_, "StartSYN");
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QVERIFY(!designMaximizedWhileOpen);
     QCOMPARE(shownCaption, caption);
     QVERIFY2(windowText.contains(title), qPrintable(windowText));

@@ -229,7 +229,7 @@ class FileFormTest : public QObject {
         });
       }
       ClickOk(form);
-      QVERIFY(!boxes.TimedOut());
+      QCOMPARE(boxes.Fault(), QString());
       hiddenAfterOk = !form->isVisible();
       if (!hiddenAfterOk) QTest::mouseClick(Child<QPushButton>(form, "BTN_Cancel"), Qt::LeftButton);
     });
@@ -275,7 +275,7 @@ class FileFormTest : public QObject {
       });
       PasteName(form, typed);
       ClickOk(form);
-      QVERIFY(!boxes.TimedOut());
+      QCOMPARE(boxes.Fault(), QString());
       QVERIFY(form->isVisible());
       QTest::mouseClick(Child<QPushButton>(form, "BTN_Cancel"), Qt::LeftButton);
     });
@@ -443,7 +443,7 @@ class FileFormTest : public QObject {
       if (form->isVisible()) form->close();
     });
     dialogs_->ShowFileDialog(state_);
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QVERIFY(acted);
   }
 

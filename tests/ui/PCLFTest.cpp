@@ -221,7 +221,7 @@ class PCLFTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(shown, "CLOSE_BTN"), Qt::LeftButton);
       });
       QCOMPARE(window.exec(), static_cast<int>(QDialog::Accepted));
-      QVERIFY(!modal.TimedOut());
+      QCOMPARE(modal.Fault(), QString());
       QCOMPARE(dialogs_->StateChanges, showing);
       QCOMPARE(workspace_->Circuit.DetailStart, 1.01);
     }

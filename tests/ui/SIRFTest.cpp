@@ -276,7 +276,7 @@ class SIRFTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(shown, "CLOSE_BTN"), Qt::LeftButton);
       });
       QCOMPARE(window.exec(), static_cast<int>(QDialog::Accepted));
-      QVERIFY(!modal.TimedOut());
+      QCOMPARE(modal.Fault(), QString());
       QVERIFY(!window.isVisible());
       QCOMPARE(dialogs_->StateChanges, showing);
       QCOMPARE(ResultLabels(&window).first(), QStringLiteral("0.25"));

@@ -222,7 +222,7 @@ class SaveAndPrintTest : public QObject {
     } else {
       design_->findChild<QAction*>(command)->trigger();
     }
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QCOMPARE(shown, QStringLiteral("QELMOR: Please check your printer or printer connection"));
     QVERIFY(!QFileInfo::exists(file));
   }
@@ -238,7 +238,7 @@ class SaveAndPrintTest : public QObject {
       });
     });
     QTest::mouseClick(Child<QPushButton>(design_, "StartSYN"), Qt::LeftButton);
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QCOMPARE(QString::fromStdString(workspace_->Design.StatusBox),
              QStringLiteral("READY TO SIMULATE"));
     QVERIFY(Child<QPushButton>(design_, "SaveCircuit")->isEnabled());
@@ -277,7 +277,7 @@ class SaveAndPrintTest : public QObject {
       QTest::mouseClick(command, Qt::LeftButton);
     }
     QVERIFY(shown);
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
   }
 
   std::unique_ptr<qelmor::Workspace> workspace_;

@@ -330,7 +330,7 @@ void TopCBPTest::exitClosesTheWindow() {
       [&](QWidget* w) { return w == &modal; },
       [](QWidget* w) { QTest::mouseClick(Child<QPushButton>(w, "ExitTopCBPF"), Qt::LeftButton); });
   QCOMPARE(modal.exec(), int(QDialog::Accepted));
-  QVERIFY(!script.TimedOut());
+  QCOMPARE(script.Fault(), QString());
 }
 
 QTEST_MAIN(TopCBPTest)

@@ -87,7 +87,7 @@ class TypicalRoadTest : public QObject {
       });
     });
     QTest::mouseClick(Child<QPushButton>(design, "StartSYN"), Qt::LeftButton);
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
 
     QCOMPARE(workspace.Design.LeadingElement, 1);
     QCOMPARE(promptLabel, QStringLiteral("Please enter the 3 dB cut off frequency:"));
@@ -113,10 +113,9 @@ class TypicalRoadTest : public QObject {
     QCOMPARE(analyzer->windowTitle(), QStringLiteral("NETWORK ANALYZER"));
     QCOMPARE(workspace.Circuit.ElementCount, elementLines.size());
     for (int position = 1; position <= elementLines.size(); ++position) {
-      const std::string_view kind =
-          position % 2 == 1 ? qelmor::kSeriesInductorKind : qelmor::kParallelCapacitorKind;
-      QCOMPARE(QString::fromStdString(workspace.Circuit.ElementKind[position]),
-               QString::fromStdString(std::string(kind)));
+      const qelmor::ElementKind kind = position % 2 == 1 ? qelmor::ElementKind::SeriesInductor
+                                                         : qelmor::ElementKind::ShuntCapacitor;
+      QVERIFY(workspace.Circuit.Elements.at(position - 1).Kind == kind);
     }
     QCOMPARE(Child<QLineEdit>(analyzer, "SimStartFreq")->text(), QStringLiteral("0.1000"));
     QCOMPARE(Child<QLineEdit>(analyzer, "SimStopFreq")->text(), QStringLiteral("2.5000"));

@@ -355,7 +355,7 @@ class UserDefFiltTest : public QObject {
     });
     UserDefFilt window(workspace, dialogs);
     QCOMPARE(window.exec(), int(QDialog::Accepted));
-    QVERIFY(!script.TimedOut());
+    QCOMPARE(script.Fault(), QString());
     QCOMPARE(state.PrototypeValues[1], 0.2624);
     QCOMPARE(state.PrototypeValues[2], 0.8167);
     QCOMPARE(state.PrototypeValues[3], 2.2262);

@@ -50,9 +50,11 @@ std::optional<std::filesystem::path> ChooseExportPath(const ExportPathChooser& c
                                                       SweepExport kind,
                                                       const Workspace& workspace) {
   const std::string_view extension = ExportFileTypes(kind).front().Extension;
-  const QString chosen = chooser(ToQString(ExportDialogCaption(kind)),
-                                 PathText(ProposedExportPath(workspace, extension)),
-                                 NameFilters(ExportFileTypes(kind)));
+  const QString chosen =
+      chooser(ToQString(ExportDialogCaption(kind)),
+              PathText(ProposedExportPath(workspace.Circuit.DefaultFileName,
+                                          workspace.FileDialog.Directory, extension)),
+              NameFilters(ExportFileTypes(kind)));
   if (chosen.isEmpty()) return std::nullopt;
   return WithExtension(ToPath(chosen), extension);
 }

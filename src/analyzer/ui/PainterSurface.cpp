@@ -56,8 +56,7 @@ PainterSurface::PainterSurface(QPaintDevice& device, const PainterLook& look)
       deviceWidth_(std::max(1, device.width())),
       deviceHeight_(std::max(1, device.height())),
       pixelScale_(std::max(1.0, device.logicalDpiY() / kScreenDpi)),
-      right_(deviceWidth_),
-      bottom_(deviceHeight_) {
+      device_(deviceWidth_, deviceHeight_) {
   if (painter_.isActive() && look_.Font) painter_.setFont(*look_.Font);
 }
 
@@ -67,17 +66,12 @@ bool PainterSurface::End() {
 }
 
 QPointF PainterSurface::ToDevice(double x, double y) const {
-  return {(x - left_) / (right_ - left_) * deviceWidth_,
-          (y - top_) / (bottom_ - top_) * deviceHeight_};
+  const DevicePoint point = device_.ToDevice(x, y);
+  return {point.X, point.Y};
 }
 
 void PainterSurface::SetCoordinates(double left, double top, double right, double bottom) {
-  // A box of no width or height would map every point to infinity; keep the old one.
-  if (left == right || top == bottom) return;
-  left_ = left;
-  top_ = top;
-  right_ = right;
-  bottom_ = bottom;
+  device_.Set(left, top, right, bottom);
 }
 
 void PainterSurface::Clear() {
@@ -135,13 +129,13 @@ void PainterSurface::DrawText(double x, double y, const std::string& text) {
 double PainterSurface::TextWidth(const std::string& text) {
   if (!painter_.isActive()) return 0;
   const QFontMetricsF metrics(painter_.font(), painter_.device());
-  return metrics.horizontalAdvance(ShownText(text)) / deviceWidth_ * std::abs(right_ - left_);
+  return device_.UserWidth(metrics.horizontalAdvance(ShownText(text)));
 }
 
 double PainterSurface::TextHeight(const std::string&) {
   if (!painter_.isActive()) return 0;
   const QFontMetricsF metrics(painter_.font(), painter_.device());
-  return metrics.height() / deviceHeight_ * std::abs(bottom_ - top_);
+  return device_.UserHeight(metrics.height());
 }
 
 QColor PainterSurface::ColourOf(int colour) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Surface.h"
+#include "model/SurfaceMapping.h"
 
 namespace qelmor {
 
@@ -62,7 +63,7 @@ class PainterSurface final : public Surface {
   void DrawText(double x, double y, const std::string& text) override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
-  double AspectRatio() const override { return deviceWidth_ / deviceHeight_; }
+  double AspectRatio() const override { return device_.AspectRatio(); }
 
  private:
   QColor ColourOf(int colour) const;
@@ -73,11 +74,7 @@ class PainterSurface final : public Surface {
   double deviceWidth_;
   double deviceHeight_;
   double pixelScale_;
-  // User coordinates of the device's edges; device pixels until SetCoordinates.
-  double left_ = 0;
-  double top_ = 0;
-  double right_;
-  double bottom_;
+  SurfaceMapping device_;
   // Device lines of the last DrawLines, kept so the next trace reuses the storage.
   std::vector<QLineF> lines_;
 };

@@ -360,7 +360,7 @@ void Sweeper::ShowSelectedOptions() {
 }
 
 void Sweeper::SettingChanged() {
-  qelmor::AnalyzerSettingChanged(workspace_);
+  qelmor::AnalyzerSettingChanged(workspace_.Analyzer);
   ShowPrintState();
 }
 
@@ -432,7 +432,7 @@ void Sweeper::ExportClicked(qelmor::SweepExport kind) {
 }
 
 void Sweeper::TitleClicked() {
-  qelmor::ChangePlotTitle(workspace_, dialogs_);
+  qelmor::ChangePlotTitle(workspace_.Design.PlotTitle, dialogs_);
   Redraw();
 }
 

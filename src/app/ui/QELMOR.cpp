@@ -17,9 +17,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstddef>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analyzer/Simulation.h"
 #include "app/DesignWindowActions.h"
@@ -104,14 +105,11 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
 
   // Tab goes through the entries, the choices and the commands, then into the report box; the
   // focus starts on SYNTHESIZE, never in the report box.
-  QWidget* const tabOrder[] = {Sresist,      Lresist,  Forder,       ButterOpt,   ChebyOpt,
-                               UserOpt,      NLPFopt,  LPFopt,       HPFopt,      BPFopt,
-                               Top_C_BP_opt, PCL_OPT,  SIR_OPT,      MMICADctrl,  TouchtoneCtrl,
-                               PspiceCtrl,   StartSYN, Simulate_BTN, SaveCircuit, PrintCktCmd,
-                               Command2,     Text1};
-  for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
-    setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  }
+  std::vector<QWidget*> tabOrder = {Sresist, Lresist, Forder, ButterOpt, ChebyOpt, UserOpt};
+  tabOrder.insert(tabOrder.end(), transformationButtons_.begin(), transformationButtons_.end());
+  tabOrder.insert(tabOrder.end(), {MMICADctrl, TouchtoneCtrl, PspiceCtrl, StartSYN, Simulate_BTN,
+                                   SaveCircuit, PrintCktCmd, Command2, Text1});
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   StartSYN->setFocus(Qt::OtherFocusReason);
 
   ShowDesign();
@@ -175,9 +173,12 @@ QWidget* QELMOR::BuildStatusRow() {
 QWidget* QELMOR::BuildResponseFrame() {
   Frame1 = Named(new QGroupBox(QStringLiteral("Freq Response"), this), "Frame1");
   auto* column = new QVBoxLayout(Frame1);
-  ButterOpt = OptionButton(Frame1, column, "Butterworth", "ButterOpt");
-  ChebyOpt = OptionButton(Frame1, column, "Chebyshev", "ChebyOpt");
-  UserOpt = OptionButton(Frame1, column, "User Defined", "UserOpt");
+  const auto response = [&](std::string_view caption, const char* name) {
+    return OptionButton(Frame1, column, std::string(caption).c_str(), name);
+  };
+  ButterOpt = response(qelmor::kButterworthResponse, "ButterOpt");
+  ChebyOpt = response(qelmor::kChebyshevResponse, "ChebyOpt");
+  UserOpt = response(qelmor::kUserDefinedResponse, "UserOpt");
   EllipticOpt = OptionButton(Frame1, column, "Elliptic", "EllipticOpt");
   Option3 = OptionButton(Frame1, column, "Reserved", "Option3");
   column->addStretch();
@@ -187,27 +188,17 @@ QWidget* QELMOR::BuildResponseFrame() {
   return Frame1;
 }
 
-std::array<QELMOR::TransformationButton, qelmor::kTransformations.size()>
-QELMOR::TransformationButtons() {
-  return {{{&NLPFopt, "NLPFopt"},
-           {&LPFopt, "LPFopt"},
-           {&HPFopt, "HPFopt"},
-           {&BPFopt, "BPFopt"},
-           {&Top_C_BP_opt, "Top_C_BP_opt"},
-           {&PCL_OPT, "PCL_OPT"},
-           {&SIR_OPT, "SIR_OPT"}}};
-}
-
 QWidget* QELMOR::BuildTransformationFrame() {
   Frame3 = Named(new QGroupBox(QStringLiteral("FilterTransformation"), this), "Frame3");
   auto* column = new QVBoxLayout(Frame3);
-  const auto buttons = TransformationButtons();
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const std::string caption(qelmor::kTransformations[i].OptionCaption);
-    *buttons[i].member = OptionButton(Frame3, column, caption.c_str(), buttons[i].name);
+  const std::string startCode = qelmor::DesignState{}.TransformationCode;
+  for (const qelmor::Transformation& transformation : qelmor::kTransformations) {
+    const std::string caption(transformation.OptionCaption);
+    const std::string name(transformation.OptionName);
+    transformationButtons_.push_back(OptionButton(Frame3, column, caption.c_str(), name.c_str()));
+    if (transformation.Code == startCode) transformationButtons_.back()->setChecked(true);
   }
   column->addStretch();
-  LPFopt->setChecked(true);
   return Frame3;
 }
 
@@ -299,24 +290,23 @@ void QELMOR::BuildReportBox() {
 void QELMOR::ConnectHandlers() {
   const struct {
     QRadioButton* button;
-    const char* response;
+    std::string_view response;
   } responses[] = {
-      {ButterOpt, "Butterworth"},
-      {ChebyOpt, "Chebyshev"},
-      {UserOpt, "User Defined"},
+      {ButterOpt, qelmor::kButterworthResponse},
+      {ChebyOpt, qelmor::kChebyshevResponse},
+      {UserOpt, qelmor::kUserDefinedResponse},
   };
   for (const auto& option : responses) {
-    const std::string response = option.response;
+    const std::string response(option.response);
     connect(option.button, &QRadioButton::clicked, this, [this, response] {
       qelmor::SelectResponse(workspace_.Design, response);
       ShowDesign();
     });
   }
 
-  const auto buttons = TransformationButtons();
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
+  for (std::size_t i = 0; i < transformationButtons_.size(); ++i) {
     const std::string code(qelmor::kTransformations[i].Code);
-    connect(*buttons[i].member, &QRadioButton::clicked, this, [this, code] {
+    connect(transformationButtons_[i], &QRadioButton::clicked, this, [this, code] {
       qelmor::SelectTransformation(workspace_.Design, code);
       ShowDesign();
     });

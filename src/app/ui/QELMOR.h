@@ -6,12 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "model/Dialogs.h"
 #include "model/Printing.h"
-#include "model/Transformations.h"
 #include "model/Workspace.h"
 
 class AboutBox;
@@ -57,12 +56,6 @@ class QELMOR : public QWidget {
   void BuildMenus();
   QWidget* BuildStatusRow();
   QWidget* BuildResponseFrame();
-  // The transformation option buttons in the order of kTransformations, with their names.
-  struct TransformationButton {
-    QRadioButton** member;
-    const char* name;
-  };
-  std::array<TransformationButton, qelmor::kTransformations.size()> TransformationButtons();
   QWidget* BuildTransformationFrame();
   QWidget* BuildFormatFrame();
   QWidget* BuildTerminationBoxes();
@@ -113,13 +106,8 @@ class QELMOR : public QWidget {
   QRadioButton* Option3 = nullptr;
 
   QGroupBox* Frame3 = nullptr;
-  QRadioButton* NLPFopt = nullptr;
-  QRadioButton* LPFopt = nullptr;
-  QRadioButton* HPFopt = nullptr;
-  QRadioButton* BPFopt = nullptr;
-  QRadioButton* Top_C_BP_opt = nullptr;
-  QRadioButton* PCL_OPT = nullptr;
-  QRadioButton* SIR_OPT = nullptr;
+  // One option button for each row of kTransformations, in its order.
+  std::vector<QRadioButton*> transformationButtons_;
 
   QGroupBox* Frame2 = nullptr;
   QRadioButton* MMICADctrl = nullptr;

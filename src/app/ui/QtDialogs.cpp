@@ -99,22 +99,25 @@ void QtDialogs::ShowUserDefinedWindow(Workspace& workspace) {
   window.exec();
 }
 
-void QtDialogs::ShowTopCDesigner(Workspace& workspace) {
+void QtDialogs::ShowDesignerWindow(DesignerWindow window, Workspace& workspace) {
   if (designerOpening_) designerOpening_();
-  TopCBP window(workspace, *this, parent_);
-  window.exec();
-}
-
-void QtDialogs::ShowCoupledLineDesigner(Workspace& workspace) {
-  if (designerOpening_) designerOpening_();
-  PCLF window(workspace, *this, parent_);
-  window.exec();
-}
-
-void QtDialogs::ShowSirDesigner(Workspace& workspace) {
-  if (designerOpening_) designerOpening_();
-  SIRF window(workspace, *this, parent_);
-  window.exec();
+  switch (window) {
+    case DesignerWindow::TopC: {
+      TopCBP shown(workspace, *this, parent_);
+      shown.exec();
+      return;
+    }
+    case DesignerWindow::CoupledLine: {
+      PCLF shown(workspace, *this, parent_);
+      shown.exec();
+      return;
+    }
+    case DesignerWindow::Sir: {
+      SIRF shown(workspace, *this, parent_);
+      shown.exec();
+      return;
+    }
+  }
 }
 
 }  // namespace qelmor

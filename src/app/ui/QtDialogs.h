@@ -36,9 +36,7 @@ class QtDialogs : public Dialogs {
   RippleAnswer AskRipple() override;
   void ShowFileDialog(FileDialogState& state) override;
   void ShowUserDefinedWindow(Workspace& workspace) override;
-  void ShowTopCDesigner(Workspace& workspace) override;
-  void ShowCoupledLineDesigner(Workspace& workspace) override;
-  void ShowSirDesigner(Workspace& workspace) override;
+  void ShowDesignerWindow(DesignerWindow window, Workspace& workspace) override;
   void DesignStateChanged() override;
 
  private:

@@ -113,9 +113,11 @@ TopCBP::TopCBP(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   // The impedance level of the first resonator at the centre frequency.
   Frame4 = Named(new QGroupBox(QStringLiteral("Nodal Impedance Level @ fo"), this), "Frame4");
   Label3 = Named(new QLabel(QStringLiteral("WoLs1="), Frame4), "Label3");
-  NodeImpedTxt = Named(
-      new QLineEdit(QString::fromStdString(qelmor::NodeImpedanceText(workspace_, entries)), Frame4),
-      "NodeImpedTxt");
+  NodeImpedTxt = Named(new QLineEdit(QString::fromStdString(qelmor::NodeImpedanceText(
+                                         entries, workspace_.Circuit.FrequencyScale,
+                                         workspace_.Circuit.InductanceScale)),
+                                     Frame4),
+                       "NodeImpedTxt");
   NodeImpedTxt->setReadOnly(true);
   Label4 = Named(new QLabel(QStringLiteral("Ohms"), Frame4), "Label4");
   auto* impedance = new QHBoxLayout(Frame4);

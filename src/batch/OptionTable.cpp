@@ -1,0 +1,412 @@
+#include "batch/OptionTable.h"
+
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "batch/OptionWords.h"
+#include "batch/StartingTexts.h"
+#include "lumped/BandPass.h"
+#include "model/AnalyzerSettings.h"
+#include "model/CircuitDescription.h"
+#include "model/DesignValues.h"
+#include "model/InputMessages.h"
+#include "model/Limits.h"
+#include "model/NumberText.h"
+#include "model/PlainText.h"
+#include "model/SweepData.h"
+#include "prototype/Chebyshev.h"
+
+namespace qelmor {
+namespace {
+
+bool AnyTransformation(const Transformation&) {
+  return true;
+}
+bool ShowsLoadBox(const Transformation& t) {
+  return LoadResistanceShown(t.Code);
+}
+bool AsksForCutoff(const Transformation& t) {
+  return t.Entry == FrequencyEntry::CutoffPrompt;
+}
+bool HasBandEdges(const Transformation& t) {
+  return t.Entry == FrequencyEntry::BandEdgePrompts || OpensDesignerWindow(t.Code);
+}
+bool OpensDesigner(const Transformation& t) {
+  return OpensDesignerWindow(t.Code);
+}
+// The leading-element dialog never comes with a designer window; otherwise the terminations
+// decide at the run.
+bool MayOfferLeadingElement(const Transformation& t) {
+  return !OpensDesignerWindow(t.Code);
+}
+bool IsTopC(const Transformation& t) {
+  return t.Topology == kTopCBandPassTopology;
+}
+bool IsSir(const Transformation& t) {
+  return t.Topology == kSirTopology;
+}
+
+// The Y axis boxes are the main plot's; the delay view's axis is automatic, the Smith chart has
+// none.
+bool HasYBoxes(PlotView view) {
+  return view == PlotView::Main;
+}
+// The main plot and the delay view share the X axis of the plotting range.
+bool HasFrequencyAxis(PlotView view) {
+  return view != PlotView::SmithChart;
+}
+
+std::string Default(std::string_view text) {
+  return " (default " + TrimBlanks(text) + ")";
+}
+
+std::string YDefaults(const std::string (&texts)[std::size(kPlotFormats)]) {
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kPlotFormats); ++i) {
+    if (kPlotFormats[i].View != PlotView::Main) continue;
+    if (!text.empty()) text += ", ";
+    text += texts[i] + " " + std::string(kPlotFormats[i].Word);
+  }
+  return " (default " + text + ")";
+}
+
+// The --plot-format help: the main plot's formats, then what each view shows.
+std::string PlotFormatHelp(const std::string& startingFormat) {
+  std::vector<std::string> formats;
+  std::string views;
+  std::string_view startingWord;
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (choice.View == PlotView::Main) {
+      formats.emplace_back(choice.Word);
+      if (choice.Format == startingFormat) startingWord = choice.Word;
+    } else {
+      views += "; " + std::string(choice.Word) + ": " + std::string(choice.Shows);
+    }
+  }
+  return Alternatives(formats, "or") + ": the main plot's format" + views + Default(startingWord);
+}
+
+// Stores a --plot-format word: the view it draws, and the main plot's format for the main plot.
+bool StorePlotFormat(BatchOptions& o, const std::string& word) {
+  for (const PlotFormatChoice& choice : kPlotFormats) {
+    if (choice.Word != word) continue;
+    o.View = choice.View;
+    o.PlotFormat.reset();
+    if (choice.View == PlotView::Main) o.PlotFormat = std::string(choice.Format);
+    return true;
+  }
+  return false;
+}
+
+// The highest frequency of a box, as --help names it.
+std::string HighestFrequencyText() {
+  return PlainNumber(kHighestFrequency / 1e9) + " GHz";
+}
+
+std::vector<OptionRule> GeneralRules() {
+  std::vector<OptionRule> rules = {
+      Headed("General:", Flag("--help", "this text", [](BatchOptions& o) { o.Help = true; })),
+      Flag("--version", "the program's version", [](BatchOptions& o) { o.Version = true; }),
+  };
+  rules.front().Alias = "-h";
+  return rules;
+}
+
+// The design window's buttons and boxes.
+std::vector<OptionRule> DesignWindowRules(const StartingTexts& s) {
+  return {
+      Headed("The design window:",
+             WordOption("--response", kResponses,
+                        "prototype response" + Default(WordOf(kResponses, s.Design.ResponseType)),
+                        [](BatchOptions& o, const std::string& c) { o.ResponseType = c; })),
+      WordOption("--transform", kTransformationWords,
+                 "transformation" +
+                     Default(WordOf(kTransformationWords, s.Design.TransformationCode)) +
+                     "; the options of each are listed below",
+                 [](BatchOptions& o, const std::string& c) { o.TransformationCode = c; }),
+      ForTransformations(
+          AnyTransformation,
+          NumberOption(
+              "--rs", "OHMS", NumberUnit::Ohm,
+              "source resistance or system impedance, above 0" + Default(s.Boxes.SourceText),
+              [](BatchOptions& o, const std::string& t) { o.Boxes.SourceText = t; })),
+      ForTransformations(
+          ShowsLoadBox,
+          NumberOption("--rl", "OHMS", NumberUnit::Ohm,
+                       "load resistance, above 0" + Default(s.Boxes.LoadText),
+                       [](BatchOptions& o, const std::string& t) { o.Boxes.LoadText = t; })),
+      ForTransformations(
+          AnyTransformation,
+          NumberOption("--order", "N", NumberUnit::None,
+                       "filter order, a whole number from 1 to " + PlainNumber(kMaxOrder) +
+                           Default(s.Boxes.OrderText),
+                       [](BatchOptions& o, const std::string& t) { o.Boxes.OrderText = t; })),
+      WordOption("--format", kFormats,
+                 "netlist format" + Default(LowerCase(s.Design.NetlistFormat)) +
+                     "; ngspice designs as pspice and writes the deck that ngspice -b runs, "
+                     "every number in full",
+                 [](BatchOptions& o, const std::string& c) {
+                   o.NgspiceNetlist = c == kNgspiceWord;
+                   o.NetlistFormat = o.NgspiceNetlist ? "PSPICE" : c;
+                 }),
+  };
+}
+
+// The answers of the run's prompts and dialogs.
+std::vector<OptionRule> RunPromptRules(const StartingTexts& s) {
+  const std::string highest = HighestFrequencyText();
+  const std::string highestEdge = PlainNumber(kHighestBandEdge / 1e9) + " GHz";
+  return {
+      Headed("Prompts and dialogs of the run:",
+             ForTransformations(
+                 AsksForCutoff,
+                 NumberOption("--cutoff", "FREQ", NumberUnit::Hertz,
+                              "the cutoff prompt's answer in Hz, above 0" +
+                                  Default(s.Design.LastFrequencyText),
+                              [](BatchOptions& o, const std::string& t) { o.CutoffText = t; }))),
+      ForTransformations(
+          HasBandEdges,
+          ScaledOption("--f1", "FREQ", NumberUnit::Hertz,
+                       "lower band edge: bpf's prompt in Hz, above 0 and below " + highestEdge +
+                           Default(s.BandPrompts.LowerText) +
+                           "; designers' box in --unit, above 0 to " + highest +
+                           Default(s.Designer.LowerText + ", sir " + s.Sir.Band.LowerText),
+                       [](BatchOptions& o, OptionNumber n) { o.LowerEdge = n; })),
+      ForTransformations(
+          HasBandEdges,
+          ScaledOption("--f2", "FREQ", NumberUnit::Hertz,
+                       "upper band edge, above --f1: bpf's prompt in Hz, to " + highestEdge +
+                           Default(s.BandPrompts.UpperText) + "; designers' box in --unit, to " +
+                           highest +
+                           Default(s.Designer.UpperText + ", sir " + s.Sir.Band.UpperText),
+                       [](BatchOptions& o, OptionNumber n) { o.UpperEdge = n; })),
+      ForTransformations(MayOfferLeadingElement,
+                         WordOption("--leading", kLeadingElements,
+                                    "the leading-element dialog's answer, shown when Rs equals RL" +
+                                        Default(kLeadingElements[0].first),
+                                    [](BatchOptions& o, const std::string& c) {
+                                      o.LeadingElement = c == "1" ? kSeriesLeading : kShuntLeading;
+                                    })),
+      Used(Use::Chebyshev,
+           NumberOption("--ripple", "DB", NumberUnit::Decibel,
+                        "chebyshev: pass-band ripple, " + PlainNumber(kMinRipple) + " to " +
+                            PlainNumber(kMaxRipple) + " dB, with --normalize 3db at most " +
+                            FormatFourDecimals(MaxThreeDbRippleShown()) + " dB" +
+                            Default(s.Ripple.RippleText),
+                        [](BatchOptions& o, const std::string& t) { o.Ripple.RippleText = t; })),
+      Used(Use::Chebyshev,
+           WordOption("--normalize", kNormalizations,
+                      "chebyshev: 1 rad/s is the ripple band edge or the 3 dB point" +
+                          Default(s.Ripple.RippleBandMode ? "ripple" : "3db"),
+                      [](BatchOptions& o, const std::string& c) {
+                        o.Ripple.RippleBandMode = c == "ripple";
+                      })),
+  };
+}
+
+std::vector<OptionRule> UserDefinedRules() {
+  return {
+      Headed("The user-defined window (--response user):",
+             Used(Use::UserDefined,
+                  MakeRule(
+                      "--g", "G1,G2,...",
+                      "the values g1 to gN typed into its entries, N of them, above 0 (default: "
+                      "the Butterworth values it shows)",
+                      [](BatchOptions& o, const std::string& list) {
+                        auto numbers = ParseNumberList(list, NumberUnit::None);
+                        if (!numbers) return false;
+                        o.PrototypeTexts.emplace();
+                        for (const OptionNumber& n : *numbers) o.PrototypeTexts->push_back(n.Typed);
+                        return true;
+                      },
+                      "a list of numbers without a unit, as in 1.5963,1.0967,1.5963"))),
+      Used(Use::UserDefined,
+           WordOption("--table", TableWords(),
+                      "a built-in table instead, for Rs = RL and N 2 to 10 (default: the entries)",
+                      [](BatchOptions& o, const std::string& c) { o.TableName = c; })),
+  };
+}
+
+std::vector<OptionRule> DesignerWindowRules(const StartingTexts& s) {
+  return {
+      Headed("The designer windows (topc, pcl, sir), with --f1 and --f2 as their band boxes:",
+             ForTransformations(
+                 OpensDesigner,
+                 WordOption("--unit", kUnits,
+                            "the unit of the band boxes" + Default(s.Designer.UnitText),
+                            [](BatchOptions& o, const std::string& c) { o.BandUnit = c; }))),
+      ForTransformations(IsTopC,
+                         MakeRule(
+                             "--ls", "L[,L...]",
+                             "topc: one Ls for all, or one per box Ls1..Ls10, above 0, in "
+                             "--ls-unit" +
+                                 Default(s.TopC.InductorTexts[0]),
+                             [](BatchOptions& o, const std::string& list) {
+                               o.Inductors = ParseNumberList(list, NumberUnit::Henry);
+                               return o.Inductors.has_value();
+                             },
+                             "values separated by commas, each " + NumberForms(NumberUnit::Henry))),
+      ForTransformations(
+          IsTopC, WordOption("--ls-unit", kInductanceWords,
+                             "topc: the unit of the Ls boxes" +
+                                 Default(WordOf(kInductanceWords, s.TopC.InductanceText)),
+                             [](BatchOptions& o, const std::string& c) { o.InductanceText = c; })),
+      ForTransformations(
+          IsSir, NumberOption(
+                     "--z1", "OHMS", NumberUnit::Ohm,
+                     "sir: impedance of the resonator centre line, above 0" + Default(s.Sir.Z1Text),
+                     [](BatchOptions& o, const std::string& t) { o.Z1Text = t; })),
+      ForTransformations(
+          IsSir,
+          NumberOption("--z2", "OHMS", NumberUnit::Ohm,
+                       "sir: impedance of the resonator ends, above 0" + Default(s.Sir.Z2Text),
+                       [](BatchOptions& o, const std::string& t) { o.Z2Text = t; })),
+  };
+}
+
+std::vector<OptionRule> OutputRules() {
+  return {
+      Headed("Outputs (each to its own place; - is standard output):",
+             TextOption("--netlist", "FILE|-", "the netlist as SAVE CIRCUIT writes it (default -)",
+                        [](BatchOptions& o, const std::string& t) { o.NetlistPath = t; })),
+      TextOption("--s2p", "FILE|-",
+                 "SIMULATE, Sweep and write the S-parameters as a Touchstone file",
+                 [](BatchOptions& o, const std::string& t) { o.S2pPath = t; }),
+      Used(Use::S2p, MakeRule(
+                         "--s2p-reference", "OHMS",
+                         "the S-parameters renormalized to this reference on both ports, above 0 "
+                         "(default: the terminations)",
+                         [](BatchOptions& o, const std::string& text) {
+                           const std::optional<OptionNumber> number =
+                               ReadOptionNumber(text, NumberUnit::Ohm);
+                           const std::optional<double> ohms =
+                               number ? BaseValue(*number) : std::nullopt;
+                           if (!ohms || !UsablePositive(*ohms)) return false;
+                           o.S2pReferenceOhms = ohms;
+                           return true;
+                         },
+                         "a resistance above 0: " + NumberForms(NumberUnit::Ohm))),
+      TextOption("--csv", "FILE|-",
+                 "SIMULATE, Sweep and write the sweep as CSV: magnitude, dB and angle of each "
+                 "S-parameter and the group delay of S21",
+                 [](BatchOptions& o, const std::string& t) { o.CsvPath = t; }),
+      TextOption(
+          "--plot", "FILE.svg|-",
+          "SIMULATE, Sweep and draw the analyzer's plot, or the view --plot-format names, as SVG",
+          [](BatchOptions& o, const std::string& t) { o.PlotPath = t; }),
+  };
+}
+
+std::vector<OptionRule> SweepRules(const StartingTexts& s) {
+  const std::string highest = HighestFrequencyText();
+  return {
+      Headed("The analyzer's sweep (with --s2p, --csv or --plot):",
+             Used(Use::Sweep,
+                  ScaledOption("--sweep-start", "FREQ", NumberUnit::Hertz,
+                               "sweep start in --sweep-unit, above 0 to " + highest +
+                                   " (default: the design's)",
+                               [](BatchOptions& o, OptionNumber n) { o.SweepStart = n; }))),
+      Used(Use::Sweep,
+           ScaledOption("--sweep-stop", "FREQ", NumberUnit::Hertz,
+                        "sweep stop, above the start, to " + highest + " (default: the design's)",
+                        [](BatchOptions& o, OptionNumber n) { o.SweepStop = n; })),
+      Used(Use::Sweep,
+           WordOption("--sweep-unit", kUnits, "the unit of the sweep boxes (default: the design's)",
+                      [](BatchOptions& o, const std::string& c) { o.SweepUnit = c; })),
+      Used(Use::Sweep, WordOption("--points", kPointsWords, "sweep points" + Default(s.Points),
+                                  [](BatchOptions& o, const std::string& points) {
+                                    for (const SweepPointsOption& option : kSweepPointsOptions) {
+                                      if (option.Points == points) o.SweepSteps = option.Steps;
+                                    }
+                                  })),
+  };
+}
+
+std::vector<OptionRule> PlotRules(const StartingTexts& s) {
+  const std::string highest = HighestFrequencyText();
+  return {
+      Headed("The analyzer's plot (with --plot):",
+             Used(Use::Plot, MakeRule("--plot-format", Words(kPlotFormatWords),
+                                      PlotFormatHelp(s.PlotFormat), StorePlotFormat))),
+      Used(Use::Plot,
+           MakeRule("--traces", "s11,s21,s12,s22", "the plotted traces (default s11,s21)",
+                    [](BatchOptions& o, const std::string& list) {
+                      o.Traces = ParseTraces(list);
+                      return o.Traces.has_value();
+                    })),
+      ForViews(
+          HasFrequencyAxis,
+          ScaledOption("--plot-start", "FREQ", NumberUnit::Hertz,
+                       "X axis start in --plot-unit, 0 to " + highest + " (default: the sweep's)",
+                       [](BatchOptions& o, OptionNumber n) { o.PlotStart = n; })),
+      ForViews(
+          HasFrequencyAxis,
+          ScaledOption("--plot-stop", "FREQ", NumberUnit::Hertz,
+                       "X axis stop, above the start, to " + highest + " (default: the sweep's)",
+                       [](BatchOptions& o, OptionNumber n) { o.PlotStop = n; })),
+      Used(Use::Plot,
+           WordOption(
+               "--plot-unit", kUnits,
+               "the unit of the X axis boxes and the Smith chart's markers (default: the sweep's)",
+               [](BatchOptions& o, const std::string& c) { o.PlotUnit = c; })),
+      ForViews(HasYBoxes,
+               NumberOption("--y-min", "Y", NumberUnit::None,
+                            "Y axis minimum in the plot format's unit" + YDefaults(s.MinY),
+                            [](BatchOptions& o, const std::string& t) { o.MinYText = t; })),
+      ForViews(HasYBoxes,
+               NumberOption("--y-max", "Y", NumberUnit::None,
+                            "Y axis maximum, above --y-min" + YDefaults(s.MaxY),
+                            [](BatchOptions& o, const std::string& t) { o.MaxYText = t; })),
+      ForViews(HasFrequencyAxis,
+               NumberOption("--grid-x", "N", NumberUnit::None,
+                            "grid lines across the X axis, 0 to " + PlainNumber(kMostGridLines) +
+                                Default(s.Analyzer.GridLineX),
+                            [](BatchOptions& o, const std::string& t) { o.GridXText = t; })),
+      ForViews(HasYBoxes,
+               NumberOption("--grid-y", "N", NumberUnit::None,
+                            "grid lines across the Y axis, 0 to " + PlainNumber(kMostGridLines) +
+                                Default(s.Analyzer.GridLineY),
+                            [](BatchOptions& o, const std::string& t) { o.GridYText = t; })),
+      Used(Use::Plot,
+           FreeTextOption("--title", "TEXT",
+                          "UTF-8 text, the answer to Change Plot Title's prompt (default: the "
+                          "program's title)",
+                          [](BatchOptions& o, const std::string& t) { o.PlotTitle = t; })),
+  };
+}
+
+std::vector<OptionRule> MakeRules() {
+  const StartingTexts& s = Starting();
+  std::vector<OptionRule> rules;
+  for (std::vector<OptionRule> section :
+       {GeneralRules(), DesignWindowRules(s), RunPromptRules(s), UserDefinedRules(),
+        DesignerWindowRules(s), OutputRules(), SweepRules(s), PlotRules(s)}) {
+    std::move(section.begin(), section.end(), std::back_inserter(rules));
+  }
+  return rules;
+}
+
+}  // namespace
+
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = MakeRules();
+  return rules;
+}
+
+const OptionRule* FindRule(std::string_view name) {
+  for (const OptionRule& rule : Rules()) {
+    if (rule.Name == name || (!rule.Alias.empty() && rule.Alias == name)) return &rule;
+  }
+  return nullptr;
+}
+
+std::string OptionsOf(const Transformation& transformation) {
+  std::vector<std::string> names;
+  for (const OptionRule& rule : Rules()) {
+    if (rule.Where == Use::Design && rule.Takes(transformation)) names.emplace_back(rule.Name);
+  }
+  return Alternatives(names, "and");
+}
+
+}  // namespace qelmor
