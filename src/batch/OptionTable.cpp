@@ -12,6 +12,7 @@
 #include "model/DesignValues.h"
 #include "model/InputMessages.h"
 #include "model/Limits.h"
+#include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "model/PlainText.h"
 #include "model/SweepData.h"
@@ -148,7 +149,7 @@ std::vector<OptionRule> DesignWindowRules(const StartingTexts& s) {
                      "every number in full",
                  [](BatchOptions& o, const std::string& c) {
                    o.NgspiceNetlist = c == kNgspiceWord;
-                   o.NetlistFormat = o.NgspiceNetlist ? "PSPICE" : c;
+                   o.NetlistFormat = o.NgspiceNetlist ? std::string(kPspiceFormat) : c;
                  }),
   };
 }

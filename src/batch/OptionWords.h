@@ -16,6 +16,7 @@
 #include "lumped/TopCDesigner.h"
 #include "model/DesignState.h"
 #include "model/FrequencyWords.h"
+#include "model/NetlistFormats.h"
 #include "model/SweepData.h"
 #include "model/Transformations.h"
 
@@ -38,10 +39,14 @@ inline constexpr auto kTransformationWords = [] {
 }();
 // "ngspice" designs as "PSPICE" and writes the ngspice deck of the design.
 inline constexpr std::string_view kNgspiceWord = "ngspice";
-inline constexpr WordPair kFormats[] = {{"mmicad", "MMICAD"},
-                                        {"touchstone", "TOUCHSTONE"},
-                                        {"pspice", "PSPICE"},
-                                        {kNgspiceWord, kNgspiceWord}};
+inline constexpr auto kFormats = [] {
+  std::array<WordPair, kNetlistFormats.size() + 1> words{};
+  for (std::size_t i = 0; i < kNetlistFormats.size(); ++i) {
+    words[i] = {kNetlistFormats[i].BatchWord, kNetlistFormats[i].Code};
+  }
+  words.back() = {kNgspiceWord, kNgspiceWord};
+  return words;
+}();
 inline constexpr WordPair kLeadingElements[] = {{"series", "1"}, {"shunt", "2"}};
 inline constexpr WordPair kNormalizations[] = {{"ripple", "ripple"}, {"3db", "3db"}};
 // The frequency unit words, each its own code.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "lumped/LadderRules.h"
 #include "model/DesignValues.h"
+#include "model/FrequencyWords.h"
 #include "model/InputMessages.h"
 #include "model/Limits.h"
+#include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "model/QuantityText.h"
 #include "netlist/MmicadWriter.h"
@@ -70,19 +73,16 @@ std::string NumberListText(const std::vector<int>& numbers) {
 }
 
 void ChooseFrequencyUnit(CircuitDescription& circuit, double hertz) {
-  // Each decade range starts at its unit exactly: 1e9 is "GHZ", 999999999 is "MHZ".
-  if (hertz >= 1e9) {
-    circuit.FrequencyUnit = "GHZ";
-    circuit.FrequencyScale = 1e9;
-  } else if (hertz >= 1e6) {
-    circuit.FrequencyUnit = "MHZ";
-    circuit.FrequencyScale = 1e6;
-  } else if (hertz >= 1e3) {
-    circuit.FrequencyUnit = "KHZ";
-    circuit.FrequencyScale = 1e3;
-  } else if (hertz > 0) {
-    circuit.FrequencyUnit = "HZ";
-    circuit.FrequencyScale = 1;
+  // The largest unit at or below the frequency: each range starts at its unit exactly (1e9 is
+  // "GHZ", 999999999 "MHZ"), and hertz below 1 take "HZ". Zero or less keeps the unit.
+  if (!(hertz > 0)) return;
+  for (std::size_t i = kFrequencyUnitWords.size(); i-- > 0;) {
+    const double scale = *FrequencyScaleOf(kFrequencyUnitWords[i]);
+    if (hertz >= scale || i == 0) {
+      circuit.FrequencyUnit = kFrequencyUnitWords[i];
+      circuit.FrequencyScale = scale;
+      return;
+    }
   }
 }
 
@@ -120,13 +120,19 @@ void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::strin
 
 void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
                       const std::string& cirFileName) {
-  const std::string& format = workspace.Design.NetlistFormat;
-  if (format == "MMICAD") {
-    WriteMmicadNetlist(workspace, cktFileName);
-  } else if (format == "TOUCHSTONE") {
-    WriteTouchstoneNetlist(workspace, cktFileName);
-  } else if (format == "PSPICE") {
-    WritePspiceNetlist(workspace, cirFileName);
+  // Another word calls no writer.
+  const NetlistFormatRow* format = FindNetlistFormat(workspace.Design.NetlistFormat);
+  if (format == nullptr) return;
+  switch (format->Kind) {
+    case NetlistFormatKind::Mmicad:
+      WriteMmicadNetlist(workspace, cktFileName);
+      break;
+    case NetlistFormatKind::Touchstone:
+      WriteTouchstoneNetlist(workspace, cktFileName);
+      break;
+    case NetlistFormatKind::Pspice:
+      WritePspiceNetlist(workspace, cirFileName);
+      break;
   }
 }
 

@@ -33,20 +33,9 @@ void DesignHighPass(Workspace& workspace, double fc) {
   if (capacitorPosition <= order) {
     ChooseCapacitanceUnit(circuit, siValue[capacitorPosition], seriesLeads ? "nF" : "uF");
   }
-  for (int position = 1; position <= order; ++position) {
-    const double scale =
-        IsSeriesPosition(leading, position) ? circuit.CapacitanceScale : circuit.InductanceScale;
-    circuit.HighPassValues[position] = siValue[position] / scale;
-  }
-
-  // The simulated value is the shown one in its unit.
-  circuit.Elements =
-      LadderNetwork(leading, order, [&](int position, bool series, ElementNodes nodes) {
-        return series ? LumpedElement(ElementKind::SeriesCapacitor, nodes,
-                                      circuit.HighPassValues[position] * circuit.CapacitanceScale)
-                      : LumpedElement(ElementKind::ShuntInductor, nodes,
-                                      circuit.HighPassValues[position] * circuit.InductanceScale);
-      });
+  circuit.Elements = ShownLadder(
+      leading, order, order, siValue, {ElementKind::SeriesCapacitor, circuit.CapacitanceScale},
+      {ElementKind::ShuntInductor, circuit.InductanceScale}, circuit.HighPassValues);
   circuit.SourceTermination = rs;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "High Pass Filter";

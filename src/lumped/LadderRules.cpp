@@ -41,6 +41,19 @@ Network LadderNetwork(int leadingElement, int order, const LadderElementAt& elem
   return network;
 }
 
+Network ShownLadder(int leadingElement, int order, int lastShown,
+                    const std::array<double, kPositionSlots>& siValue, LadderKind series,
+                    LadderKind shunt, std::array<double, kPositionSlots>& shown) {
+  for (int position = 1; position <= lastShown; ++position) {
+    const double scale = IsSeriesPosition(leadingElement, position) ? series.Scale : shunt.Scale;
+    shown[position] = siValue[position] / scale;
+  }
+  return LadderNetwork(leadingElement, order, [&](int position, bool inSeries, ElementNodes nodes) {
+    const LadderKind& kind = inSeries ? series : shunt;
+    return LumpedElement(kind.Kind, nodes, shown[position] * kind.Scale);
+  });
+}
+
 std::string FrequencyPrompt(const std::string& word) {
   return "Please enter the " + word + ":";
 }

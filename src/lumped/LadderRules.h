@@ -37,6 +37,17 @@ std::array<double, kPositionSlots> LadderValues(const DesignState& state, int la
 using LadderElementAt = std::function<NetworkElement(int position, bool series, ElementNodes)>;
 Network LadderNetwork(int leadingElement, int order, const LadderElementAt& element);
 
+// A ladder of two element kinds from the SI values of its positions: shown[p] takes the value
+// of positions 1..lastShown in its kind's unit, and the list holds positions 1..order as the
+// shown value times that unit's scale, the value the simulator has always taken.
+struct LadderKind {
+  ElementKind Kind;
+  double Scale;  // SI per shown unit
+};
+Network ShownLadder(int leadingElement, int order, int lastShown,
+                    const std::array<double, kPositionSlots>& siValue, LadderKind series,
+                    LadderKind shunt, std::array<double, kPositionSlots>& shown);
+
 // "Please enter the " + word + ":", the prompt for a cutoff or band-edge frequency.
 std::string FrequencyPrompt(const std::string& word);
 // The message box for a cutoff or band-edge answer outside its range.

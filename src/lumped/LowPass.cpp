@@ -69,20 +69,9 @@ void DesignLowPass(Workspace& workspace, double fc) {
     ChooseInductanceUnit(circuit, siValue[2]);
     ChooseCapacitanceUnit(circuit, siValue[1], "uF");
   }
-  for (int position = 1; position <= lastPosition; ++position) {
-    const double scale =
-        IsSeriesPosition(leading, position) ? circuit.InductanceScale : circuit.CapacitanceScale;
-    circuit.LowPassValues[position] = siValue[position] / scale;
-  }
-
-  // The simulated value is the shown one in its unit.
-  circuit.Elements =
-      LadderNetwork(leading, order, [&](int position, bool series, ElementNodes nodes) {
-        return series ? LumpedElement(ElementKind::SeriesInductor, nodes,
-                                      circuit.LowPassValues[position] * circuit.InductanceScale)
-                      : LumpedElement(ElementKind::ShuntCapacitor, nodes,
-                                      circuit.LowPassValues[position] * circuit.CapacitanceScale);
-      });
+  circuit.Elements = ShownLadder(
+      leading, order, lastPosition, siValue, {ElementKind::SeriesInductor, circuit.InductanceScale},
+      {ElementKind::ShuntCapacitor, circuit.CapacitanceScale}, circuit.LowPassValues);
   circuit.SourceTermination = rs;
   circuit.LoadTermination = state.LoadResistance;
   circuit.FilterTitle = "Low Pass Filter";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Limits.h"
+#include "model/NetlistFormats.h"
 
 namespace qelmor {
 
@@ -43,7 +44,7 @@ inline constexpr int kShuntLeading = 2;
 struct DesignState {
   std::string ResponseType = std::string(kButterworthResponse);
   std::string TransformationCode = "LPF";
-  std::string NetlistFormat = "MMICAD";
+  std::string NetlistFormat = std::string(kMmicadFormat);
   double SourceResistance = 0;
   double LoadResistance = 0;
   double FilterOrder = 0;

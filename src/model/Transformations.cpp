@@ -1,5 +1,7 @@
 #include "model/Transformations.h"
 
+#include "model/NetlistFormats.h"
+
 namespace qelmor {
 
 const Transformation* FindTransformation(std::string_view code) {
@@ -29,7 +31,9 @@ bool OpensDesignerWindow(std::string_view code) {
 void SetDefaultFileName(CircuitDescription& circuit, std::string_view netlistFormat) {
   const Transformation* transformation = TransformationOfTopology(circuit.TopologyCode);
   circuit.DefaultFileName = transformation != nullptr ? transformation->FileStem : "Bandpass";
-  circuit.DefaultFileName += netlistFormat == "PSPICE" ? ".cir" : ".ckt";
+  // A word that is no format's saves as a .ckt file.
+  const NetlistFormatRow* format = FindNetlistFormat(netlistFormat);
+  circuit.DefaultFileName += format != nullptr ? format->Extension : kNetlistFormats[0].Extension;
 }
 
 }  // namespace qelmor

@@ -1,5 +1,6 @@
 #include "netlist/MmicadWriter.h"
 
+#include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "netlist/CktNetlist.h"
 #include "netlist/NetlistLines.h"
@@ -41,7 +42,7 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
   AddCktFilterDefinition(text, highestNode);
   AddCktAnalysisBlocks(text, circuit, " FILTER SPAR SCREEN");
   workspace.Circuit.NetlistText = text;
-  PublishNetlist(workspace, text, "MMICAD");
+  PublishNetlist(workspace, text, std::string(kMmicadFormat));
 }
 
 }  // namespace qelmor

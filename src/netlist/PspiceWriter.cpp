@@ -1,5 +1,6 @@
 #include "netlist/PspiceWriter.h"
 
+#include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "netlist/NetlistLines.h"
 
@@ -191,7 +192,8 @@ void WritePspiceNetlist(Workspace& workspace, const std::string& fileName) {
   const std::string deck =
       DeckLines(workspace, DeckNumbers(SpicePrecision::NetlistPatterns), highestNode);
   workspace.Circuit.NetlistText = deck;
-  PublishNetlist(workspace, CommentBlock(workspace, fileName, highestNode) + deck, "PSPICE");
+  PublishNetlist(workspace, CommentBlock(workspace, fileName, highestNode) + deck,
+                 std::string(kPspiceFormat));
 }
 
 std::string PspiceNetlistText(const Workspace& workspace, const std::string& fileName,

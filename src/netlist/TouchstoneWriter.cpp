@@ -1,5 +1,6 @@
 #include "netlist/TouchstoneWriter.h"
 
+#include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "netlist/CktNetlist.h"
 #include "netlist/NetlistLines.h"
@@ -33,7 +34,7 @@ void WriteTouchstoneNetlist(Workspace& workspace, const std::string& fileName) {
   AddTermination(text, "RLOAD", circuit.LoadTermination);
   AddCktAnalysisBlocks(text, circuit, " FILTER SPAR ");
   workspace.Circuit.NetlistText = text;
-  PublishNetlist(workspace, text, "TOUCHSTONE");
+  PublishNetlist(workspace, text, std::string(kTouchstoneFormat));
 }
 
 }  // namespace qelmor

@@ -27,6 +27,7 @@
 #include "app/SynthesisRun.h"
 #include "help/ui/AboutBox.h"
 #include "help/ui/IntroWindow.h"
+#include "model/NetlistFormats.h"
 #include "model/Transformations.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -205,9 +206,21 @@ QWidget* QELMOR::BuildTransformationFrame() {
 QWidget* QELMOR::BuildFormatFrame() {
   Frame2 = Named(new QGroupBox(QStringLiteral("Circuit Format "), this), "Frame2");
   auto* column = new QVBoxLayout(Frame2);
-  MMICADctrl = OptionButton(Frame2, column, "MMICAD", "MMICADctrl");
-  TouchtoneCtrl = OptionButton(Frame2, column, "TOUCHTONE", "TouchtoneCtrl");
-  PspiceCtrl = OptionButton(Frame2, column, "PSPICE", "PspiceCtrl");
+  for (const qelmor::NetlistFormatRow& row : qelmor::kNetlistFormats) {
+    QRadioButton* button = OptionButton(Frame2, column, std::string(row.Caption).c_str(),
+                                        std::string(row.ButtonName).c_str());
+    switch (row.Kind) {
+      case qelmor::NetlistFormatKind::Mmicad:
+        MMICADctrl = button;
+        break;
+      case qelmor::NetlistFormatKind::Touchstone:
+        TouchtoneCtrl = button;
+        break;
+      case qelmor::NetlistFormatKind::Pspice:
+        PspiceCtrl = button;
+        break;
+    }
+  }
   MMICADctrl->setChecked(true);
   return Frame2;
 }
@@ -312,17 +325,11 @@ void QELMOR::ConnectHandlers() {
     });
   }
 
-  const struct {
-    QRadioButton* button;
-    const char* format;
-  } formats[] = {
-      {MMICADctrl, "MMICAD"},
-      {TouchtoneCtrl, "TOUCHSTONE"},
-      {PspiceCtrl, "PSPICE"},
-  };
-  for (const auto& option : formats) {
-    const std::string format = option.format;
-    connect(option.button, &QRadioButton::clicked, this, [this, format] {
+  for (const qelmor::NetlistFormatRow& row : qelmor::kNetlistFormats) {
+    const std::string format(row.Code);
+    auto* button = Frame2->findChild<QRadioButton*>(
+        QString::fromUtf8(row.ButtonName.data(), row.ButtonName.size()));
+    connect(button, &QRadioButton::clicked, this, [this, format] {
       qelmor::SelectNetlistFormat(workspace_.Design, format);
       ShowDesign();
     });
