@@ -6,25 +6,14 @@
 namespace qelmor {
 namespace {
 
-// What a design's element values must be: above zero for the ladders, whose values all come
-// out positive; only finite for the top-C design, whose shunt capacitors may come out negative,
-// and for the lines.
+// What an element's values must be: above zero, but for the top-C design's shunt capacitors,
+// which may come out negative and are written as they are.
 enum class ValueRule { Positive, Finite };
 
-ValueRule ValueRuleOf(int topologyCode) {
-  switch (static_cast<TopologyCodes>(topologyCode)) {
-    case kNormalizedLowPassTopology:
-    case kLowPassTopology:
-    case kHighPassTopology:
-    case kBandPassTopology:
-      return ValueRule::Positive;
-    case kNoTopology:
-    case kTopCBandPassTopology:
-    case kCoupledLineTopology:
-    case kSirTopology:
-      return ValueRule::Finite;
-  }
-  return ValueRule::Finite;
+ValueRule ValueRuleOf(int topologyCode, ElementKind kind) {
+  const bool shuntCapacitor = kind == ElementKind::ShuntCapacitor;
+  return topologyCode == kTopCBandPassTopology && shuntCapacitor ? ValueRule::Finite
+                                                                 : ValueRule::Positive;
 }
 
 // The values of an element as a netlist writes them: L and C in the design's units, line
@@ -53,8 +42,8 @@ std::vector<double> WrittenValues(const CircuitDescription& circuit, const Netwo
 }
 
 bool ElementValuesUsable(const CircuitDescription& circuit) {
-  const ValueRule rule = ValueRuleOf(circuit.TopologyCode);
   for (const NetworkElement& element : circuit.Elements) {
+    const ValueRule rule = ValueRuleOf(circuit.TopologyCode, element.Kind);
     for (double value : WrittenValues(circuit, element)) {
       const bool usable =
           rule == ValueRule::Positive ? UsablePositive(value) : std::isfinite(value);
