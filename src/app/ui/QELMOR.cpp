@@ -108,8 +108,9 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
   // focus starts on SYNTHESIZE, never in the report box.
   std::vector<QWidget*> tabOrder = {Sresist, Lresist, Forder, ButterOpt, ChebyOpt, UserOpt};
   tabOrder.insert(tabOrder.end(), transformationButtons_.begin(), transformationButtons_.end());
-  tabOrder.insert(tabOrder.end(), {MMICADctrl, TouchtoneCtrl, PspiceCtrl, StartSYN, Simulate_BTN,
-                                   SaveCircuit, PrintCktCmd, Command2, Text1});
+  tabOrder.insert(tabOrder.end(), formatButtons_.begin(), formatButtons_.end());
+  tabOrder.insert(tabOrder.end(),
+                  {StartSYN, Simulate_BTN, SaveCircuit, PrintCktCmd, Command2, Text1});
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   StartSYN->setFocus(Qt::OtherFocusReason);
 
@@ -206,22 +207,12 @@ QWidget* QELMOR::BuildTransformationFrame() {
 QWidget* QELMOR::BuildFormatFrame() {
   Frame2 = Named(new QGroupBox(QStringLiteral("Circuit Format "), this), "Frame2");
   auto* column = new QVBoxLayout(Frame2);
+  const std::string startFormat = qelmor::DesignState{}.NetlistFormat;
   for (const qelmor::NetlistFormatRow& row : qelmor::kNetlistFormats) {
-    QRadioButton* button = OptionButton(Frame2, column, std::string(row.Caption).c_str(),
-                                        std::string(row.ButtonName).c_str());
-    switch (row.Kind) {
-      case qelmor::NetlistFormatKind::Mmicad:
-        MMICADctrl = button;
-        break;
-      case qelmor::NetlistFormatKind::Touchstone:
-        TouchtoneCtrl = button;
-        break;
-      case qelmor::NetlistFormatKind::Pspice:
-        PspiceCtrl = button;
-        break;
-    }
+    formatButtons_.push_back(OptionButton(Frame2, column, std::string(row.Caption).c_str(),
+                                          std::string(row.ButtonName).c_str()));
+    if (row.Code == startFormat) formatButtons_.back()->setChecked(true);
   }
-  MMICADctrl->setChecked(true);
   return Frame2;
 }
 
@@ -325,11 +316,9 @@ void QELMOR::ConnectHandlers() {
     });
   }
 
-  for (const qelmor::NetlistFormatRow& row : qelmor::kNetlistFormats) {
-    const std::string format(row.Code);
-    auto* button = Frame2->findChild<QRadioButton*>(
-        QString::fromUtf8(row.ButtonName.data(), row.ButtonName.size()));
-    connect(button, &QRadioButton::clicked, this, [this, format] {
+  for (std::size_t i = 0; i < formatButtons_.size(); ++i) {
+    const std::string format(qelmor::kNetlistFormats[i].Code);
+    connect(formatButtons_[i], &QRadioButton::clicked, this, [this, format] {
       qelmor::SelectNetlistFormat(workspace_.Design, format);
       ShowDesign();
     });

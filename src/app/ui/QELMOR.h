@@ -110,9 +110,8 @@ class QELMOR : public QWidget {
   std::vector<QRadioButton*> transformationButtons_;
 
   QGroupBox* Frame2 = nullptr;
-  QRadioButton* MMICADctrl = nullptr;
-  QRadioButton* TouchtoneCtrl = nullptr;
-  QRadioButton* PspiceCtrl = nullptr;
+  // One option button for each row of kNetlistFormats, in its order.
+  std::vector<QRadioButton*> formatButtons_;
 
   QPlainTextEdit* Text1 = nullptr;
   QPushButton* StartSYN = nullptr;
