@@ -39,9 +39,27 @@ Workspace LowPassWorkspace(int order) {
   return workspace;
 }
 
-// SYNTHESIZE, SIMULATE and one 301-point Sweep over the design's own range; a design that does
-// not come out ends the program, since every figure of it would be meaningless.
-Workspace Designed(const testing::ScriptedDesign& design, const char* name) {
+// Filled field by field: GCC 12 takes the braced form's defaulted strings for uninitialized.
+Workspace BandPass30() {
+  testing::ScriptedDesign design;
+  design.Transformation = "BPF";
+  design.Boxes = {"50", "50", "30"};
+  design.Prompts = {"1E9", "1.2E9"};
+  return SweptDesign(design, "the band pass");
+}
+
+Workspace CoupledLines9() {
+  testing::ScriptedDesign design;
+  design.Response = "Chebyshev";
+  design.Transformation = "PCL BP";
+  design.Boxes = {"50", "50", "9"};
+  design.Window = testing::CoupledLines();
+  return SweptDesign(design, "the coupled-line band pass");
+}
+
+}  // namespace
+
+Workspace SweptDesign(const testing::ScriptedDesign& design, const char* name) {
   std::vector<testing::RecordedMessage> messages;
   Workspace workspace = testing::Synthesize(design, messages);
   PrepareSimulation(workspace);
@@ -56,26 +74,6 @@ Workspace Designed(const testing::ScriptedDesign& design, const char* name) {
   }
   return workspace;
 }
-
-// Filled field by field: GCC 12 takes the braced form's defaulted strings for uninitialized.
-Workspace BandPass30() {
-  testing::ScriptedDesign design;
-  design.Transformation = "BPF";
-  design.Boxes = {"50", "50", "30"};
-  design.Prompts = {"1E9", "1.2E9"};
-  return Designed(design, "the band pass");
-}
-
-Workspace CoupledLines9() {
-  testing::ScriptedDesign design;
-  design.Response = "Chebyshev";
-  design.Transformation = "PCL BP";
-  design.Boxes = {"50", "50", "9"};
-  design.Window = testing::CoupledLines();
-  return Designed(design, "the coupled-line band pass");
-}
-
-}  // namespace
 
 const std::array<BenchDesign, 4> kBenchDesigns{{
     {"lowpass5", [] { return LowPassWorkspace(5); }},

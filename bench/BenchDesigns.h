@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/Workspace.h"
+#include "support/ScriptedDesign.h"
 
 namespace qelmor::bench {
 
@@ -16,5 +17,10 @@ struct BenchDesign {
 // A low pass of order 5 and 30 (Butterworth values built here), a band pass of order 30 (60
 // elements) and a parallel coupled-line band pass of order 9, both through the designers.
 extern const std::array<BenchDesign, 4> kBenchDesigns;
+
+// SYNTHESIZE, SIMULATE and one 301-point Sweep over the design's own range; a design that does
+// not come out ends the program (`name` says which), since every figure of it would be
+// meaningless.
+Workspace SweptDesign(const testing::ScriptedDesign& design, const char* name);
 
 }  // namespace qelmor::bench

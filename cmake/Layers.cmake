@@ -3,31 +3,36 @@
 # them. The build links each folder's library to exactly these, and CheckIncludes.cmake fails
 # the tests on an include that points elsewhere. A ui/ folder holds Qt windows; platform/ the
 # system's own calls (POSIX files); the others are standard C++ only.
-set(QELMOR_CORE_FOLDERS model platform prototype netlist analyzer lumped distributed app)
+set(QELMOR_CORE_FOLDERS model platform prototype netlist analyzer microstrip lumped distributed app)
 set(QELMOR_USES_model "")
 set(QELMOR_USES_platform model)
 set(QELMOR_USES_prototype model)
 set(QELMOR_USES_netlist model)
 set(QELMOR_USES_analyzer model)
+# The microstrip models, the realization of the distributed designs and the sweep of their copper
+# (on the analyzer's chain matrices).
+set(QELMOR_USES_microstrip analyzer)
 # The ladders with transmission zeros stand on the approximations of src/prototype.
 set(QELMOR_USES_lumped prototype netlist)
 # The distributed designers share the band-designer rules and the hand-over of the lumped ones.
 set(QELMOR_USES_distributed lumped)
-set(QELMOR_USES_app prototype lumped distributed analyzer)
+set(QELMOR_USES_app prototype lumped distributed analyzer microstrip)
 
 # The command-line front end stands on the run, like the design window; both write files
 # through the system's file calls in platform/.
 set(QELMOR_USES_batch app platform)
 
-set(QELMOR_UI_FOLDERS model/ui prototype/ui lumped/ui distributed/ui netlist/ui analyzer/ui help/ui
-    app/ui)
+set(QELMOR_UI_FOLDERS model/ui prototype/ui lumped/ui netlist/ui analyzer/ui microstrip/ui distributed/ui
+    help/ui app/ui)
 set(QELMOR_USES_model/ui model)
 set(QELMOR_USES_prototype/ui prototype model/ui)
 set(QELMOR_USES_lumped/ui lumped model/ui)
-set(QELMOR_USES_distributed/ui distributed model/ui)
+set(QELMOR_USES_distributed/ui distributed microstrip/ui model/ui)
 set(QELMOR_USES_netlist/ui netlist model/ui)
 # The analyzer's exports write their files through the system's file calls.
-set(QELMOR_USES_analyzer/ui analyzer platform model/ui)
+set(QELMOR_USES_analyzer/ui analyzer microstrip platform model/ui)
+# The realization window draws the copper and writes its layout files.
+set(QELMOR_USES_microstrip/ui microstrip platform model/ui)
 set(QELMOR_USES_help/ui model/ui)
 set(QELMOR_USES_app/ui app platform prototype/ui lumped/ui distributed/ui netlist/ui analyzer/ui
-    help/ui)
+    microstrip/ui help/ui)

@@ -212,3 +212,29 @@ sleep 0.5
 keys alt+s
 sleep 1
 shot mask-designer-analyzer
+
+# The microstrip realization of a coupled-line design: the designer's update, its Microstrip
+# button (Alt+M), Realize (Alt+R) on the first laminate, Show in analyzer (Alt+A), then Close
+# (Alt+C) of both windows and SIMULATE, whose sweep draws the copper's traces beside the ideal
+# ones.
+focus_window QELMOR
+xdotool mousemove --window "$window" 40 133 click 1
+xdotool mousemove --window "$window" 173 263 click 1
+sleep 0.5
+keys alt+s
+focus_window "Parallel Coupled Line Distributed Filter"
+keys alt+u
+keys alt+m
+focus_window "Microstrip Realization"
+keys alt+r
+sleep 0.5
+shot microstrip-realization
+keys alt+a alt+c
+focus_window "Parallel Coupled Line Distributed Filter"
+keys alt+c
+focus_window QELMOR
+keys alt+m
+sleep 0.5
+keys alt+s
+sleep 1
+shot analyzer-microstrip

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analyzer/GroupDelay.h"
+#include "analyzer/RealizationTraces.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -41,11 +42,13 @@ bool InsideBox(double coordinate) {
   return coordinate > -0.01 && coordinate < 100.01;
 }
 
-// One shown trace: its group delay and the box x of each sweep point.
+// One shown trace: its group delay and the box x of each sweep point; Copper for the
+// realization's trace beside the ideal one.
 struct TraceDelays {
   SParameter Trace;
   std::vector<double> X;
   std::vector<double> Seconds;
+  bool Copper = false;
 };
 
 // Empty when the X range is empty or not a number, so nothing is ever divided by zero.
@@ -56,14 +59,18 @@ std::vector<TraceDelays> ShownDelays(const Workspace& workspace) {
   if (!workspace.Sweep.Completed) return {};
   if (!(spanHz > 0) || !std::isfinite(spanHz) || !std::isfinite(startHz)) return {};
   std::vector<TraceDelays> shown;
-  for (SParameter trace : DelayTraces(settings)) {
-    TraceDelays delays{trace, {}, GroupDelaySeconds(workspace.Sweep, trace)};
-    delays.X.reserve(delays.Seconds.size());
-    for (std::size_t i = 0; i < delays.Seconds.size(); ++i) {
-      delays.X.push_back(100 * (workspace.Sweep.SweepFrequencies[i] - startHz) / spanHz);
+  auto add = [&](const SweepData& sweep, bool copper) {
+    for (SParameter trace : DelayTraces(settings)) {
+      TraceDelays delays{trace, {}, GroupDelaySeconds(sweep, trace), copper};
+      delays.X.reserve(delays.Seconds.size());
+      for (std::size_t i = 0; i < delays.Seconds.size(); ++i) {
+        delays.X.push_back(100 * (sweep.SweepFrequencies[i] - startHz) / spanHz);
+      }
+      shown.push_back(std::move(delays));
     }
-    shown.push_back(std::move(delays));
-  }
+  };
+  add(workspace.Sweep, false);
+  if (const SweepData* copper = ShownRealizationSweep(workspace)) add(*copper, true);
   return shown;
 }
 
@@ -128,17 +135,30 @@ void DrawDelayTraces(const std::vector<TraceDelays>& shown, const DelayAxis& axi
     }
     if (segments.empty()) continue;
     const TracePen pen = DelayPenFor(delays.Trace, medium);
-    surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+    if (delays.Copper) {
+      DrawCopperLines(surface, segments, pen, medium,
+                      DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh));
+    } else {
+      surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+    }
   }
 }
 
-void DrawDelayLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium) {
+// The shown traces, then, with the copper's traces beside them, a row naming each set.
+void DrawDelayLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const double h = surface.TextHeight(LegendText(S21));
   double y = 90 - 3 * h;
-  for (SParameter trace : DelayTraces(settings)) {
+  for (SParameter trace : DelayTraces(workspace.Analyzer)) {
     const TracePen pen = DelayPenFor(trace, medium);
     surface.DrawLine(105, y - h / 2, 110, y - h / 2, pen.Width, pen.Style, pen.Colour);
     surface.DrawText(112, y, LegendText(trace));
+    y -= 1.5 * h;
+  }
+  if (!ShownRealizationSweep(workspace)) return;
+  const DashScale scale = DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh);
+  for (const SetLegendRow& row : kSetLegendRows) {
+    DrawSetSample(surface, row, 105, 110, y - h / 2, medium, scale);
+    surface.DrawText(112, y, row.Text);
     y -= 1.5 * h;
   }
 }
@@ -207,7 +227,7 @@ PictureParts DelayPlotParts(const Workspace& workspace, PlotMedium medium) {
     if (axis) DrawDelayTraces(*shown, *axis, surface, medium);
   };
   auto over = [&workspace, medium](Surface& surface) {
-    DrawDelayLegend(workspace.Analyzer, surface, medium);
+    DrawDelayLegend(workspace, surface, medium);
   };
   return {under, traces, over};
 }

@@ -53,8 +53,9 @@ const char* NoDelayText();
 // Sets the coordinates and draws the title, the frame, the X axis as the main plot labels it,
 // the delay axis with its caption ("Group Delay - ns"), each shown trace as one DrawLines call
 // (only segments with both ends inside the X range and finite) and the legend. Screen: the
-// traces' screen colours, two pixels wide; paper: foreground, S21 solid and S12 dashed. Does not
-// clear the surface.
+// traces' screen colours, two pixels wide; paper: foreground, S21 solid and S12 dashed. With the
+// realization's sweep shown (ShownRealizationSweep) its traces follow in their copper pens, the
+// axis holds their delays too and the legend names both sets. Does not clear the surface.
 void DrawDelayPlot(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // DrawDelayPlot in its parts: the title, the frame and both axes (or the text of no delay) under
 // the traces, the legend over them. The delays are computed once, here; the parts read the

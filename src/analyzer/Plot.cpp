@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyzer/MaskLayer.h"
+#include "analyzer/RealizationTraces.h"
 #include "model/NumberText.h"
 
 namespace qelmor {
@@ -172,39 +173,49 @@ void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium) {
 void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& surface,
                 PlotMedium medium) {
   const AnalyzerSettings& settings = workspace.Analyzer;
-  const SweepData& sweep = workspace.Sweep;
   const PlotYRange range = YRangeOf(form);
   // Equal boxes, possible only when edited after the last Sweep, give no Y scale: no traces.
   if (range.Max == range.Min) return;
 
-  const int steps = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
-  const double startHz = settings.PlotStart * settings.PlotScale;
-  const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
-  const double spanY = range.Max - range.Min;
-  // Each trace is one call with its pen; the vector is kept for the next trace.
-  std::vector<LineSegment> segments;
-  segments.reserve(static_cast<std::size_t>(steps));
-  for (int trace = S11; trace <= S22; ++trace) {
-    if (!settings.Traces[trace]) continue;
-    auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
-    auto y = [&](int i) {
-      const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
-      return (v - range.Min) / spanY * 100;
-    };
-    segments.clear();
-    double x0 = x(0);
-    double y0 = y(0);
-    for (int i = 1; i <= steps; ++i) {
-      const double x1 = x(i);
-      const double y1 = y(i);
-      AddClippedSegment(segments, x0, y0, x1, y1);
-      x0 = x1;
-      y0 = y1;
+  auto draw = [&](const SweepData& sweep, bool copper) {
+    const int steps = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
+    const double startHz = settings.PlotStart * settings.PlotScale;
+    const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
+    const double spanY = range.Max - range.Min;
+    // Each trace is one call with its pen; the vector is kept for the next trace.
+    std::vector<LineSegment> segments;
+    segments.reserve(static_cast<std::size_t>(steps));
+    for (int trace = S11; trace <= S22; ++trace) {
+      if (!settings.Traces[trace]) continue;
+      auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
+      auto y = [&](int i) {
+        const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
+        return (v - range.Min) / spanY * 100;
+      };
+      segments.clear();
+      double x0 = x(0);
+      double y0 = y(0);
+      for (int i = 1; i <= steps; ++i) {
+        const double x1 = x(i);
+        const double y1 = y(i);
+        AddClippedSegment(segments, x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+      }
+      if (segments.empty()) continue;
+      const TracePen pen = TracePenFor(settings, trace, medium);
+      if (copper) {
+        DrawCopperLines(surface, segments, pen, medium,
+                        DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh));
+      } else {
+        surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+      }
     }
-    if (segments.empty()) continue;
-    const TracePen pen = TracePenFor(settings, trace, medium);
-    surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
-  }
+  };
+  draw(workspace.Sweep, false);
+  // The copper's traces over the ideal ones, so that where the two agree the ideal one shows
+  // through the dashes.
+  if (const SweepData* copper = ShownRealizationSweep(workspace)) draw(*copper, true);
 }
 
 void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium) {
@@ -217,6 +228,24 @@ void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium m
     surface.DrawLine(105, y - d, 110, y - d, pen.Width, pen.Style, pen.Colour);
     surface.DrawText(112, y, LegendText(settings.PlotFormat, trace));
     y = y + 1.5 * h;
+  }
+}
+
+void DrawSetLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
+  const AnalyzerSettings& settings = workspace.Analyzer;
+  if (!ShownRealizationSweep(workspace)) return;
+  if (std::none_of(settings.Traces.begin(), settings.Traces.end(), [](bool t) { return t; })) {
+    return;
+  }
+  const double h = RoundHalfEven(surface.TextHeight(LegendText(settings.PlotFormat, S11)));
+  const double d = medium == PlotMedium::Screen ? 4 : 1;
+  // Below the first trace's row, where the trace rows never reach.
+  double y = 90 - 3 * h;
+  const DashScale scale = DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh);
+  for (const SetLegendRow& row : kSetLegendRows) {
+    y = y - 1.5 * h;
+    DrawSetSample(surface, row, 105, 110, y - d, medium, scale);
+    surface.DrawText(112, y, row.Text);
   }
 }
 
@@ -235,7 +264,10 @@ void RedrawPlotParts(Workspace& workspace, const AnalyzerForm& form,
           DrawPlotMask(shown, form, s, PlotMedium::Screen);
         },
         [&shown, &form](Surface& s) { DrawTraces(shown, form, s, PlotMedium::Screen); },
-        [&shown](Surface& s) { DrawLegend(shown.Analyzer, s, PlotMedium::Screen); }});
+        [&shown](Surface& s) {
+          DrawLegend(shown.Analyzer, s, PlotMedium::Screen);
+          DrawSetLegend(shown, s, PlotMedium::Screen);
+        }});
   KeepYRange(workspace.Analyzer, form);
 }
 
@@ -245,6 +277,7 @@ void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& prin
     DrawAxes(workspace, page, PlotMedium::Paper);
     DrawPlotMask(workspace, form, page, PlotMedium::Paper);
     DrawLegend(workspace.Analyzer, page, PlotMedium::Paper);
+    DrawSetLegend(workspace, page, PlotMedium::Paper);
     DrawTraces(workspace, form, page, PlotMedium::Paper);
     KeepYRange(workspace.Analyzer, form);
   });

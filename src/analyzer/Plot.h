@@ -30,6 +30,9 @@ TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle);
 // "S11", "S21", "S12" or "S22".
 const char* TraceName(int trace);
 
+// What the frame's coordinates span across and down, in user units.
+inline constexpr double kPlotFrameWide = 165;
+inline constexpr double kPlotFrameHigh = 135;
 // The frame the main plot and the group delay view share: sets the user coordinates -25..140
 // by -15..120, then draws the title above the box 0..100 and the box.
 void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium);
@@ -37,10 +40,14 @@ void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium
 void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface);
 // Sets the coordinates; the title, the box, the Y grid with its two labels and the X axis.
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
-// Scales the traces by the Y range of the form's MinYtxt and MaxYtxt, read afresh.
+// Scales the traces by the Y range of the form's MinYtxt and MaxYtxt, read afresh. The copper's
+// traces follow the ideal ones when the realization's sweep is shown (ShownRealizationSweep).
 void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& surface,
                 PlotMedium medium);
 void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium);
+// Below the trace rows, when the copper's traces are drawn beside the ideal ones: a row naming
+// each set with the sample of its pen.
+void DrawSetLegend(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // Clears the screen picture, then axes, traces and legend; then keeps the Y range the traces
 // were drawn with, which the next drawing's axis labels show.
 void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen);

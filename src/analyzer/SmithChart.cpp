@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "analyzer/RealizationTraces.h"
 #include "analyzer/Simulation.h"
 #include "analyzer/SweepPolar.h"
 #include "model/NumberText.h"
@@ -67,6 +68,12 @@ void AddArc(std::vector<LineSegment>& segments, ChartPoint centre, double radius
   }
 }
 
+// The chart's coordinates are as long across as down.
+DashScale SmithDashScale(const Surface& surface) {
+  const UserBox box = SmithCoordinates({surface.AspectRatio(), 1});
+  return {box.Top - box.Bottom, 1};
+}
+
 void DrawArc(Surface& surface, ChartPoint centre, double radius, double from, double turn,
              LineStyle style) {
   std::vector<LineSegment> segments;
@@ -110,8 +117,9 @@ void DrawSmithGrid(Surface& surface) {
   surface.DrawLine(-1, 0, 1, 0, 1, LineStyle::Solid, kForeground);
 }
 
-void DrawLoci(const Workspace& workspace, Surface& surface, PlotMedium medium) {
-  const SweepData& sweep = workspace.Sweep;
+// The loci of a sweep: the ideal one's, or the copper's in their own pens.
+void DrawLoci(const Workspace& workspace, const SweepData& sweep, bool copper, Surface& surface,
+              PlotMedium medium) {
   const int last = LastPoint(sweep);
   std::vector<LineSegment> segments;
   segments.reserve(static_cast<std::size_t>(last));
@@ -127,7 +135,11 @@ void DrawLoci(const Workspace& workspace, Surface& surface, PlotMedium medium) {
     }
     if (segments.empty()) continue;
     const TracePen pen = SmithPenFor(trace, medium);
-    surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+    if (copper) {
+      DrawCopperLines(surface, segments, pen, medium, SmithDashScale(surface));
+    } else {
+      surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+    }
   }
 }
 
@@ -167,7 +179,18 @@ void DrawSmithLegend(const Workspace& workspace, Surface& surface, PlotMedium me
     x += kSample + kLabelGap + surface.TextWidth(text) + 3 * kLabelGap;
   }
   if (SmithTraces(workspace.Analyzer).empty()) return;
-  surface.DrawText(x, kLegendTop, "Markers - " + workspace.Analyzer.PlotUnit);
+  const std::string markers = "Markers - " + workspace.Analyzer.PlotUnit;
+  surface.DrawText(x, kLegendTop, markers);
+  if (!ShownRealizationSweep(workspace)) return;
+  // A second row naming both sets, the markers being on the ideal loci.
+  const double top = kLegendTop - 1.5 * surface.TextHeight(markers);
+  x = kFrameLeft;
+  for (const SetLegendRow& row : kSetLegendRows) {
+    const double middle = top - surface.TextHeight(row.Text) / 2;
+    DrawSetSample(surface, row, x, x + kSample, middle, medium, SmithDashScale(surface));
+    surface.DrawText(x + kSample + kLabelGap, top, row.Text);
+    x += kSample + kLabelGap + surface.TextWidth(row.Text) + 3 * kLabelGap;
+  }
 }
 
 // The reflection at a frequency between the sweep's first and last points, interpolated
@@ -313,7 +336,10 @@ PictureParts SmithChartParts(const Workspace& workspace, PlotMedium medium) {
   auto traces = [&workspace, medium](Surface& surface) {
     // Loci and markers only of a sweep that filled the tables.
     if (!workspace.Sweep.Completed) return;
-    DrawLoci(workspace, surface, medium);
+    DrawLoci(workspace, workspace.Sweep, false, surface, medium);
+    if (const SweepData* copper = ShownRealizationSweep(workspace)) {
+      DrawLoci(workspace, *copper, true, surface, medium);
+    }
     DrawMarkers(workspace, surface, medium);
   };
   auto over = [&workspace, medium](Surface& surface) {

@@ -9,6 +9,7 @@
 #include "batch/OptionTable.h"
 #include "batch/OptionWords.h"
 #include "batch/OutputPlan.h"
+#include "batch/RealizationRun.h"
 #include "batch/StartingTexts.h"
 #include "lumped/TopCDesigner.h"
 #include "model/DesignState.h"
@@ -149,6 +150,10 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
       }
     }
     if (!rule->Apply(options, value)) {
+      if (!options.ValueRefusal.empty()) {
+        return {std::nullopt,
+                "bad value \"" + value + "\" for option " + name + ": " + options.ValueRefusal};
+      }
       const std::string& accepted = rule->Accepted.empty() ? rule->Value : rule->Accepted;
       return {std::nullopt,
               "bad value \"" + value + "\" for option " + name + " (" + accepted + ")"};
@@ -179,6 +184,9 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
     if (std::string misfit = MaskRunMisfit(options); !misfit.empty()) {
       return {std::nullopt, misfit};
     }
+  }
+  if (std::string misfit = RealizationMisfit(options); !misfit.empty()) {
+    return {std::nullopt, misfit};
   }
   if (std::string misfit = ListsThatDoNotFit(options, *transformation); !misfit.empty()) {
     return {std::nullopt, misfit};

@@ -9,6 +9,7 @@
 #include "app/SynthesisRun.h"
 #include "batch/OptionNumbers.h"
 #include "model/Dialogs.h"
+#include "model/Realization.h"
 
 namespace qelmor {
 
@@ -50,6 +51,13 @@ struct BatchOptions {
   std::optional<std::string> Z1Text;
   std::optional<std::string> Z2Text;
 
+  // The microstrip realization of a coupled-line or SIR design: the board, the re-centring pass,
+  // the layout file, and whether the sweep written is the copper's instead of the ideal lines'.
+  std::optional<Substrate> Board;
+  bool Recentre = false;
+  std::optional<std::string> LayoutPath;
+  std::optional<bool> MicrostripSweep;  // --realization microstrip; none when not given
+
   // A design from a mask (the mask designer's run): the stop-band edges in hertz, the
   // stop-band attenuation, the ladder form and the smallest order. The pass-band edges are
   // --cutoff or --f1 and --f2, the pass-band attenuation --ripple.
@@ -86,6 +94,9 @@ struct BatchOptions {
   std::optional<std::string> GridXText;
   std::optional<std::string> GridYText;
   std::optional<std::string> PlotTitle;  // the answer to Change Plot Title's prompt
+
+  // Why a handler refused its value, when it says more than the option's accepted forms.
+  std::string ValueRefusal;
 };
 
 struct OptionsOrError {

@@ -21,6 +21,7 @@
 #include "batch/MaskRun.h"
 #include "batch/OptionNumbers.h"
 #include "batch/OutputPlan.h"
+#include "batch/RealizationRun.h"
 #include "model/Workspace.h"
 #include "netlist/NgspiceDeck.h"
 #include "platform/OutputFile.h"
@@ -118,21 +119,27 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
     }
     throw AskedAgain{"the analyzer refused its settings and would ask again"};
   }
+  // The files of the sweep hold the copper's with --realization microstrip; the plot draws both.
+  const bool copperWritten = options.MicrostripSweep.value_or(false);
+  if (copperWritten && !SweepTheCopper(workspace, dialogs)) return false;
+  const std::optional<Workspace> copper =
+      copperWritten ? std::optional(WithCopperSweep(workspace)) : std::nullopt;
+  const Workspace& swept = copper ? *copper : workspace;
   // Renormalizing to a reference far from the ports can lose the precision the sweep had.
   if (options.S2pPath && options.S2pReferenceOhms) {
     const std::optional<SweepData> renormalized =
-        RenormalizedSweep(workspace, *options.S2pReferenceOhms);
+        RenormalizedSweep(swept, *options.S2pReferenceOhms);
     if (renormalized) {
-      if (const auto lost = LostPrecisionProblem(workspace, *renormalized)) {
+      if (const auto lost = LostPrecisionProblem(swept, *renormalized)) {
         dialogs.ShowMessage(*lost, kLostPrecisionTitle);
         throw AskedAgain{"the S-parameters renormalized to --s2p-reference lost their precision"};
       }
     }
   }
   if (options.S2pPath) {
-    std::optional<std::string> data =
-        options.S2pReferenceOhms ? BuildSParameterFile(workspace, *options.S2pReferenceOhms)
-                                 : BuildSParameterFile(workspace);
+    std::optional<std::string> data = options.S2pReferenceOhms
+                                          ? BuildSParameterFile(swept, *options.S2pReferenceOhms)
+                                          : BuildSParameterFile(swept);
     if (!data) {
       WriteToStandardError(std::string(kToolName) +
                            "the sweep gave values a Touchstone file cannot hold\r\n");
@@ -141,7 +148,7 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
     outputs.push_back({*options.S2pPath, std::move(*data)});
   }
   if (options.CsvPath) {
-    std::optional<std::string> table = BuildSweepCsv(workspace.Sweep);
+    std::optional<std::string> table = BuildSweepCsv(swept.Sweep);
     if (!table) {
       WriteToStandardError(std::string(kToolName) +
                            "the sweep gave values a CSV file cannot hold\r\n");
@@ -189,6 +196,9 @@ int RunBatch(const BatchOptions& options) {
     outputs.push_back({options.NetlistPath, options.NgspiceNetlist
                                                 ? NgspiceDeck(workspace)
                                                 : workspace.Design.DesignReport + "\r\n"});
+    if (RealizesTheDesign(options) && !RealizeForBatch(workspace, options, outputs)) {
+      return kExitInputError;
+    }
     if (SweepsTheDesign(options)) {
       if (!SimulateAndSweep(workspace, dialogs, options, outputs)) return kExitInputError;
     }

@@ -8,6 +8,7 @@
 #include "batch/OptionWords.h"
 #include "batch/StartingTexts.h"
 #include "lumped/BandPass.h"
+#include "microstrip/SubstrateEntries.h"
 #include "model/AnalyzerSettings.h"
 #include "model/CircuitDescription.h"
 #include "model/DesignValues.h"
@@ -51,6 +52,10 @@ bool IsTopC(const Transformation& t) {
 }
 bool IsSir(const Transformation& t) {
   return t.Topology == kSirTopology;
+}
+// The coupled-line and stepped-impedance designs, which the microstrip realization etches.
+bool RealizesAsMicrostrip(const Transformation& t) {
+  return t.Topology == kCoupledLineTopology || t.Topology == kSirTopology;
 }
 
 // The Y axis boxes are the main plot's; the delay view's axis is automatic, the Smith chart has
@@ -347,6 +352,57 @@ std::vector<OptionRule> DesignerWindowRules(const StartingTexts& s) {
   };
 }
 
+// The substrate option's default, from the entries the realization window starts with.
+std::string SubstrateDefault() {
+  const SubstrateEntries e;
+  return "er=" + e.Permittivity + ",h=" + e.Height + "mm,t=" + e.Thickness +
+         "um,tand=" + e.LossTangent + ",sigma=" + e.Conductivity;
+}
+
+std::vector<OptionRule> RealizationRules() {
+  const char* const realized = "; with --layout or --realization microstrip";
+  return {
+      Headed("The microstrip realization (pcl, sir):",
+             ForTransformations(
+                 RealizesAsMicrostrip,
+                 MakeRule("--substrate", "er=E,h=H,t=T,tand=D[,sigma=S]",
+                          "the board the copper is etched on, keys in any order: h in mm and t "
+                          "in um without a unit, sigma in S/m" +
+                              Default(SubstrateDefault()) + realized,
+                          [](BatchOptions& o, const std::string& text) {
+                            const SubstrateReading reading = ReadSubstrateOption(text);
+                            if (!reading.Board) {
+                              o.ValueRefusal = reading.Message;
+                              return false;
+                            }
+                            o.Board = *reading.Board;
+                            return true;
+                          }))),
+      ForTransformations(RealizesAsMicrostrip,
+                         Flag("--recentre",
+                              std::string("scale every length until the copper's simulated pass "
+                                          "band is centred on the design's f0") +
+                                  realized,
+                              [](BatchOptions& o) { o.Recentre = true; })),
+      ForTransformations(
+          RealizesAsMicrostrip,
+          TextOption("--layout", "FILE",
+                     "write the copper's layout in mm, the format by the extension: .dxf (DXF), "
+                     ".svg (SVG to scale) or .kicad_mod (a KiCad footprint with pads 1 and 2 at "
+                     "the feeds)",
+                     [](BatchOptions& o, const std::string& t) { o.LayoutPath = t; })),
+      ForTransformations(
+          RealizesAsMicrostrip,
+          WordOption("--realization", kRealizations,
+                     "what --s2p and --csv write: the ideal lines' sweep or the copper's on "
+                     "--substrate; with microstrip --plot draws both" +
+                         Default("ideal"),
+                     [](BatchOptions& o, const std::string& c) {
+                       o.MicrostripSweep = c == "microstrip";
+                     })),
+  };
+}
+
 std::vector<OptionRule> OutputRules() {
   return {
       Headed("Outputs (each to its own place; - is standard output):",
@@ -463,7 +519,7 @@ std::vector<OptionRule> MakeRules() {
   std::vector<OptionRule> rules;
   for (std::vector<OptionRule> section :
        {GeneralRules(), DesignWindowRules(s), RunPromptRules(s), UserDefinedRules(), MaskRules(),
-        DesignerWindowRules(s), OutputRules(), SweepRules(s), PlotRules(s)}) {
+        DesignerWindowRules(s), RealizationRules(), OutputRules(), SweepRules(s), PlotRules(s)}) {
     std::move(section.begin(), section.end(), std::back_inserter(rules));
   }
   return rules;

@@ -57,6 +57,8 @@ inline constexpr WordPair kLeadingElements[] = {{"series", "1"}, {"shunt", "2"}}
 inline constexpr WordPair kNormalizations[] = {{"ripple", "ripple"}, {"3db", "3db"}};
 // The ladder forms of a design from a mask: the element next to the source.
 inline constexpr WordPair kLadderForms[] = {{"series", "series"}, {"shunt", "shunt"}};
+// What the sweep written is: the ideal lines, or the microstrip copper that realizes them.
+inline constexpr WordPair kRealizations[] = {{"ideal", "ideal"}, {"microstrip", "microstrip"}};
 // The frequency unit words, each its own code.
 inline constexpr auto kUnits = [] {
   std::array<WordPair, kFrequencyUnitWords.size()> words{};

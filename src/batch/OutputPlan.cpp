@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "microstrip/LayoutFiles.h"
 #include "model/PlainText.h"
 #include "platform/OutputFile.h"
 
@@ -38,10 +39,15 @@ std::string OutputsThatDoNotFit(const BatchOptions& o) {
       LowerCase(std::filesystem::path(*o.PlotPath).extension().string()) != ".svg") {
     return "--plot writes SVG: its file name must end in .svg (or be - for standard output)";
   }
+  if (o.LayoutPath && !LayoutFormatOfPath(*o.LayoutPath)) {
+    return "--layout writes the format its file name's extension names: .dxf, .svg or "
+           ".kicad_mod";
+  }
   std::vector<std::pair<std::string, std::string>> outputs = {{"--netlist", o.NetlistPath}};
   if (o.S2pPath) outputs.emplace_back("--s2p", *o.S2pPath);
   if (o.CsvPath) outputs.emplace_back("--csv", *o.CsvPath);
   if (o.PlotPath) outputs.emplace_back("--plot", *o.PlotPath);
+  if (o.LayoutPath) outputs.emplace_back("--layout", *o.LayoutPath);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       if (Target(outputs[i].second) != Target(outputs[j].second)) continue;

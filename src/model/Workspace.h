@@ -5,6 +5,7 @@
 #include "model/CircuitDescription.h"
 #include "model/DesignState.h"
 #include "model/FileDialogState.h"
+#include "model/Realization.h"
 #include "model/SweepData.h"
 
 namespace qelmor {
@@ -13,6 +14,9 @@ struct Workspace {
   DesignState Design;
   CircuitDescription Circuit;
   SweepData Sweep;
+  // The microstrip realization of a distributed design, and its sweep at Sweep's frequencies.
+  MicrostripRealization Realization;
+  SweepData RealizationSweep;
   AnalyzerSettings Analyzer;
   FileDialogState FileDialog;
 };

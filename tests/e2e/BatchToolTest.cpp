@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--transform", "sir", "--cutoff", "1E9"},
                     64,
                     "--cutoff is for --transform lpf or hpf, not sir; sir takes --rs, --order, "
-                    "--f1, --f2, --unit, --z1 and --z2\r\n"},
+                    "--f1, --f2, --unit, --z1, --z2, --substrate, --recentre, --layout and "
+                    "--realization\r\n"},
         RefusalCase{"LoadOfTheCoupledLines",
                     {"--transform", "pcl", "--rl", "75"},
                     64,
@@ -636,7 +637,8 @@ TEST(BatchHelp, ListsEveryOptionWithinAHundredColumns) {
         "--plot",      "--plot-format", "--traces",     "--plot-start", "--plot-stop",
         "--plot-unit", "--y-min",       "--y-max",      "--grid-x",     "--grid-y",
         "--title",     "--g",           "--table",      "--unit",       "--ls",
-        "--ls-unit",   "--z1",          "--z2",         "--version"}) {
+        "--ls-unit",   "--z1",          "--z2",         "--version",    "--substrate",
+        "--recentre",  "--layout",      "--realization"}) {
     EXPECT_NE(run.Out.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   EXPECT_NE(run.Out.find("  -h, --help "), std::string::npos);
@@ -671,7 +673,7 @@ TEST(BatchHelp, ExamplesRunAsWritten) {
     std::size_t outputs = 0;
     for (std::size_t i = 0; i + 1 < example.size(); ++i) {
       if (example[i] == "--netlist" || example[i] == "--s2p" || example[i] == "--csv" ||
-          example[i] == "--plot") {
+          example[i] == "--plot" || example[i] == "--layout") {
         example[i + 1] = dir.File(example[i + 1]);
         ++outputs;
       }

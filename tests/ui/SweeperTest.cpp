@@ -176,7 +176,8 @@ class SweeperTest : public QObject {
     }
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
                                  "Export P&lot..., &Close",
-                                 "&View: &Synthesizer, &Group Delay..., S&mith Chart...",
+                                 "&View: &Synthesizer, &Group Delay..., S&mith Chart..., "
+                                 "Mic&rostrip Realization",
                                  "&Options: &Change Plot Title",
                                  "&Help: &Introduction..., &About Qelmor"}));
     for (const char* name :

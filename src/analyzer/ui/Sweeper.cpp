@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "analyzer/SParameterFile.h"
+#include "analyzer/Simulation.h"
 #include "analyzer/SweepCsv.h"
 #include "analyzer/ui/AnalyzerFont.h"
 #include "analyzer/ui/ChildWindow.h"
@@ -29,6 +31,7 @@
 #include "analyzer/ui/PictureBox.h"
 #include "analyzer/ui/PictureLayer.h"
 #include "analyzer/ui/QtPlotPrinter.h"
+#include "microstrip/PhysicalSweep.h"
 #include "model/FrequencyWords.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -145,6 +148,12 @@ void Sweeper::BuildMenus() {
   mnuSynthesizer = action(view, QStringLiteral("&Synthesizer"), "mnuSynthesizer");
   mnuGroupDelay = action(view, QStringLiteral("&Group Delay..."), "mnuGroupDelay");
   mnuSmithChart = action(view, QStringLiteral("S&mith Chart..."), "mnuSmithChart");
+  // Its access key is R: M is the Smith chart's.
+  mnuRealization =
+      action(view, QStringLiteral("Mic&rostrip Realization"), "mnuMicrostripRealization");
+  mnuRealization->setCheckable(true);
+  // The realization may be made or made stale while the window is open.
+  connect(view, &QMenu::aboutToShow, this, &Sweeper::ShowRealizationState);
   QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
   mnuTitle = action(options, QStringLiteral("&Change Plot Title"), "mnuTitle");
   QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
@@ -164,6 +173,7 @@ void Sweeper::BuildMenus() {
   connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
   connect(mnuGroupDelay, &QAction::triggered, this, &Sweeper::groupDelayRequested);
   connect(mnuSmithChart, &QAction::triggered, this, &Sweeper::smithChartRequested);
+  connect(mnuRealization, &QAction::triggered, this, &Sweeper::RealizationToggled);
   connect(mnuTitle, &QAction::triggered, this, &Sweeper::TitleClicked);
   connect(mnuIntro, &QAction::triggered, this, &Sweeper::introRequested);
   connect(mnuAbout, &QAction::triggered, this, &Sweeper::aboutRequested);
@@ -301,6 +311,7 @@ void Sweeper::LoadDefaults() {
   }
   ShowSelectedOptions();
   ShowPrintState();
+  ShowRealizationState();
   {
     qelmor::PainterSurface surface(P->image(), qelmor::ScreenLook(font()));
     qelmor::DrawAxes(workspace_, surface, qelmor::PlotMedium::Screen);
@@ -361,6 +372,29 @@ void Sweeper::ShowSelectedOptions() {
   }
 }
 
+void Sweeper::ShowRealizationState() {
+  const qelmor::MicrostripRealization& realization = workspace_.Realization;
+  mnuRealization->setEnabled(realization.Realizes(workspace_.Circuit.Elements));
+  mnuRealization->setChecked(realization.ShownInAnalyzer);
+}
+
+void Sweeper::SweepRealization() {
+  if (const std::optional<std::string> problem = qelmor::RunRealizationSweep(workspace_)) {
+    dialogs_.ShowMessage(*problem, qelmor::SweepProblemTitle());
+  }
+}
+
+void Sweeper::RealizationToggled(bool shown) {
+  workspace_.Realization.ShownInAnalyzer = shown;
+  // Without a completed ideal sweep there is nothing to sweep the copper beside: the next Sweep
+  // does it.
+  if (workspace_.Sweep.Completed) {
+    SweepRealization();
+    Redraw();
+  }
+  ShowRealizationState();
+}
+
 void Sweeper::SettingChanged() {
   qelmor::AnalyzerSettingChanged(workspace_.Analyzer);
   ShowPrintState();
@@ -402,8 +436,13 @@ void Sweeper::SweepClicked() {
   };
   qelmor::ClearUpperVectorState();
   const bool swept = qelmor::SweepClicked(workspace_, dialogs_, form, progress);
-  if (swept) Redraw();
+  if (swept) {
+    // The ideal traces draw whatever the copper's sweep reports.
+    SweepRealization();
+    Redraw();
+  }
   ShowPrintState();
+  ShowRealizationState();
 }
 
 void Sweeper::PrintClicked() {

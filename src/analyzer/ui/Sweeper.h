@@ -68,12 +68,18 @@ class Sweeper : public QWidget {
   void ShowForm(const qelmor::AnalyzerForm& form);
   void ShowPrintState();
   void ShowSelectedOptions();
+  // View > Microstrip Realization: enabled while the realization realizes the elements, checked
+  // while it is shown.
+  void ShowRealizationState();
 
   void SettingChanged();
   void TraceToggled(int trace, bool ticked);
   void StepsClicked(int steps);
   void FormatClicked(const char* plotFormat);
   void SweepClicked();
+  // Sweeps the copper at the ideal sweep's frequencies; a problem shows the sweep's message box.
+  void SweepRealization();
+  void RealizationToggled(bool shown);
   void PrintClicked();
   void ExportClicked(qelmor::SweepExport kind);
   void TitleClicked();
@@ -96,6 +102,7 @@ class Sweeper : public QWidget {
   QAction* mnuSynthesizer = nullptr;
   QAction* mnuGroupDelay = nullptr;
   QAction* mnuSmithChart = nullptr;
+  QAction* mnuRealization = nullptr;
   QAction* mnuTitle = nullptr;
   QAction* mnuIntro = nullptr;
   QAction* mnuAbout = nullptr;

@@ -13,6 +13,7 @@
 
 #include "distributed/CoupledLineDesigner.h"
 #include "distributed/ui/DesignerButtons.h"
+#include "model/CircuitDescription.h"
 #include "model/FrequencyWords.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -43,6 +44,7 @@ PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
 
   QVBoxLayout* buttons = qelmor::UpdateAndCloseButtons(
       this, QStringLiteral("&Update Filter Design"), UpdateDesignBTN, CLOSE_BTN);
+  MicrostripBTN = qelmor::AddMicrostripButton(this, buttons, workspace_, dialogs_);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(BuildBandEdgeFrame());
@@ -55,6 +57,8 @@ PCLF::PCLF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
 
   ShowBoxes(qelmor::OpenCoupledLineDesigner(workspace_));
   ShowWindowText();
+
+  qelmor::ShowMicrostripButton(MicrostripBTN, workspace_, qelmor::kCoupledLineTopology);
 
   connect(UpdateDesignBTN, &QPushButton::clicked, this, &PCLF::UpdateDesignClicked);
 }
@@ -101,4 +105,5 @@ void PCLF::ShowWindowText() {
 void PCLF::UpdateDesignClicked() {
   qelmor::UpdateCoupledLineDesign(workspace_, ReadBoxes(), dialogs_);
   ShowWindowText();
+  qelmor::ShowMicrostripButton(MicrostripBTN, workspace_, qelmor::kCoupledLineTopology);
 }

@@ -41,5 +41,6 @@ class PCLF : public QDialog {
   QLineEdit* F2_TextBox = nullptr;
   QComboBox* FreqScaleCombo = nullptr;
   QPushButton* UpdateDesignBTN = nullptr;
+  QPushButton* MicrostripBTN = nullptr;
   QPushButton* CLOSE_BTN = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "distributed/ui/DesignerButtons.h"
+#include "model/CircuitDescription.h"
 #include "model/FrequencyWords.h"
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
@@ -132,6 +133,7 @@ SIRF::SIRF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
 
   QVBoxLayout* buttons = qelmor::UpdateAndCloseButtons(this, QStringLiteral("&Update  Design"),
                                                        UpdateDesignBTN, CLOSE_BTN);
+  MicrostripBTN = qelmor::AddMicrostripButton(this, buttons, workspace_, dialogs_);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(BuildParameterFrame());
@@ -146,6 +148,8 @@ SIRF::SIRF(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* pare
   ShowEntries();
   ShowSummary();
   ShowWindowText();
+
+  qelmor::ShowMicrostripButton(MicrostripBTN, workspace_, qelmor::kSirTopology);
 
   connect(UpdateDesignBTN, &QPushButton::clicked, this, &SIRF::UpdateDesignClicked);
 }
@@ -289,4 +293,5 @@ void SIRF::UpdateDesignClicked() {
   qelmor::UpdateSirDesign(workspace_, view_, dialogs_);
   ShowSummary();
   ShowWindowText();
+  qelmor::ShowMicrostripButton(MicrostripBTN, workspace_, qelmor::kSirTopology);
 }

@@ -65,5 +65,6 @@ class SIRF : public QDialog {
   QLabel* TypeIILabel = nullptr;
   QWidget* TypeIISketch = nullptr;  // narrow ends about a wide centre line
   QPushButton* UpdateDesignBTN = nullptr;
+  QPushButton* MicrostripBTN = nullptr;
   QPushButton* CLOSE_BTN = nullptr;
 };
