@@ -3,7 +3,7 @@
 # them. The build links each folder's library to exactly these, and CheckIncludes.cmake fails
 # the tests on an include that points elsewhere. A ui/ folder holds Qt windows; platform/ the
 # system's own calls (POSIX files); the others are standard C++ only.
-set(QELMOR_CORE_FOLDERS model platform prototype netlist analyzer microstrip lumped distributed app)
+set(QELMOR_CORE_FOLDERS model platform prototype netlist analyzer microstrip parts lumped distributed app)
 set(QELMOR_USES_model "")
 set(QELMOR_USES_platform model)
 set(QELMOR_USES_prototype model)
@@ -12,6 +12,9 @@ set(QELMOR_USES_analyzer model)
 # The microstrip models, the realization of the distributed designs and the sweep of their copper
 # (on the analyzer's chain matrices).
 set(QELMOR_USES_microstrip analyzer)
+# Real parts: standard values, tolerances, Monte Carlo and sensitivities, on the analyzer's sweep
+# of element lists and the netlists' names of the parts.
+set(QELMOR_USES_parts analyzer netlist)
 # The ladders with transmission zeros stand on the approximations of src/prototype.
 set(QELMOR_USES_lumped prototype netlist)
 # The distributed designers share the band-designer rules and the hand-over of the lumped ones.

@@ -5,6 +5,7 @@
 #include "model/NetlistFormats.h"
 #include "model/NumberText.h"
 #include "netlist/NetlistLines.h"
+#include "netlist/PartNames.h"
 
 namespace qelmor {
 namespace {
@@ -50,29 +51,31 @@ std::string SpiceFrequencySuffix(const std::string& frequencyUnit) {
   return frequencyUnit == "MHZ" ? "MEGHZ" : frequencyUnit;
 }
 
-// One lumped element named by its letter and position, with a blank before each node, as in
+// One lumped element by its part name, with a blank before each node, as in
 // " L1  1  2 7.9578nH".
-void AddLumpedElement(std::string& text, const std::string& letter, int position,
-                      const NetworkElement& element, const std::string& value) {
-  AddLine(text, " " + letter + PlainNumber(position) + " " + NodeList(element, {1}) + " " +
-                    NodeList(element, {2}) + " " + value);
+void AddLumpedElement(std::string& text, const std::string& name, const NetworkElement& element,
+                      const std::string& value) {
+  AddLine(text,
+          " " + name + " " + NodeList(element, {1}) + " " + NodeList(element, {2}) + " " + value);
 }
 
 // An LC pair: a series LC runs through its private node 101 + position, a parallel LC puts
-// both elements between its nodes. The names are L and C, the position and the suffix.
+// both elements between its nodes. The names are the part names of the pair (a four-element
+// arm's parallel pair is its second).
 void AddResonator(std::string& text, int position, const NetworkElement& element,
                   bool seriesConnected, const std::string& inductance,
-                  const std::string& capacitance, const std::string& suffix = "") {
-  const std::string index = PlainNumber(position) + suffix;
+                  const std::string& capacitance, bool secondPair = false) {
+  const std::string inductor = PartName(position - 1, secondPair ? 2 : 0);
+  const std::string capacitor = PartName(position - 1, secondPair ? 3 : 1);
   const std::string first = NodeList(element, {1});
   const std::string second = NodeList(element, {2});
   if (seriesConnected) {
     const std::string middle = SpaceLedNumber(101 + position);
-    AddLine(text, " L" + index + " " + first + " " + middle + "  " + inductance);
-    AddLine(text, " C" + index + " " + middle + "  " + second + "  " + capacitance);
+    AddLine(text, " " + inductor + " " + first + " " + middle + "  " + inductance);
+    AddLine(text, " " + capacitor + " " + middle + "  " + second + "  " + capacitance);
   } else {
-    AddLine(text, " L" + index + " " + first + " " + second + "  " + inductance);
-    AddLine(text, " C" + index + " " + first + "  " + second + "  " + capacitance);
+    AddLine(text, " " + inductor + " " + first + " " + second + "  " + inductance);
+    AddLine(text, " " + capacitor + " " + first + "  " + second + "  " + capacitance);
   }
 }
 
@@ -89,7 +92,7 @@ void AddFourElementArm(std::string& text, int position, const NetworkElement& e,
     parallelPair.Nodes.First = joinNode;
   }
   AddResonator(text, position, seriesPair, true, inductance, capacitance);
-  AddResonator(text, position, parallelPair, false, inductance2, capacitance2, "B");
+  AddResonator(text, position, parallelPair, false, inductance2, capacitance2, true);
 }
 
 // A coupled-line section as a subcircuit instance.
@@ -124,11 +127,11 @@ int AddElementLines(std::string& text, const DeckNumbers& numbers, const Workspa
     switch (e.Kind) {
       case ElementKind::SeriesInductor:
       case ElementKind::ShuntInductor:
-        AddLumpedElement(text, "L", position, e, inductance);
+        AddLumpedElement(text, PartName(position - 1, 0), e, inductance);
         break;
       case ElementKind::SeriesCapacitor:
       case ElementKind::ShuntCapacitor:
-        AddLumpedElement(text, "C", position, e, capacitance);
+        AddLumpedElement(text, PartName(position - 1, 1), e, capacitance);
         break;
       case ElementKind::SeriesArmSeriesLC:
       case ElementKind::ShuntArmSeriesLC:

@@ -1,0 +1,92 @@
+#include "analyzer/NetworkSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "analyzer/Complex.h"
+#include "analyzer/Simulation.h"
+#include "model/Workspace.h"
+
+namespace qelmor {
+namespace {
+
+using K = ElementKind;
+
+Workspace SweptWorkspace(const Network& network, double start, double stop, int steps) {
+  Workspace workspace = MakeStartupWorkspace();
+  workspace.Circuit.TopologyCode = kLowPassTopology;
+  workspace.Circuit.Elements = network;
+  workspace.Design.SourceResistance = 50;
+  workspace.Design.LoadResistance = 75;
+  workspace.Circuit.FrequencyUnit = "GHZ";
+  workspace.Circuit.FrequencyScale = 1e9;
+  workspace.Circuit.SweepStart = start;
+  workspace.Circuit.SweepStop = stop;
+  workspace.Sweep.SweepSteps = steps;
+  return workspace;
+}
+
+// Every kind of element, lumped and distributed, in two lists.
+const std::vector<Network> kLists = {
+    {LumpedElement(K::SeriesInductor, {1, 2}, 10e-9),
+     LumpedElement(K::ShuntCapacitor, {2, 0}, 4e-12),
+     LumpedElement(K::SeriesCapacitor, {2, 3}, 8e-12),
+     LumpedElement(K::ShuntInductor, {3, 0}, 6e-9),
+     ResonatorElement(K::SeriesArmSeriesLC, {3, 4}, 5e-9, 3e-12),
+     ResonatorElement(K::ShuntArmParallelLC, {4, 0}, 2e-9, 9e-12),
+     ResonatorElement(K::SeriesArmParallelLC, {4, 5}, 3e-9, 2e-12),
+     ResonatorElement(K::ShuntArmSeriesLC, {5, 0}, 5e-9, 3e-12),
+     FourElementArm(K::SeriesArmFourElement, {5, 6}, 4e-9, 3e-12, 2e-9, 5e-12),
+     FourElementArm(K::ShuntArmFourElement, {6, 0}, 3e-9, 4e-12, 6e-9, 1e-12)},
+    {LineElement({1, 2}, 35, 60, 1e9), CoupledLineElement({2, 3, 0, 0}, 70, 40, 90, 1e9),
+     LumpedElement(K::SeriesInductor, {3, 4}, 2e-9)},
+};
+
+// The network sweep gives the analyzer's sweep to the bit, at the sweep's own frequencies and at
+// any subset of them taken alone.
+TEST(NetworkSweepTest, EqualsTheAnalyzersSweepToTheBit) {
+  for (const Network& list : kLists) {
+    Workspace workspace = SweptWorkspace(list, 0.5, 1.7, 300);
+    ASSERT_EQ(RunSweep(workspace, nullptr), std::nullopt);
+    const auto [r1, r2] = SweepPortResistances(workspace);
+    const std::vector<double> all(workspace.Sweep.SweepFrequencies.begin(),
+                                  workspace.Sweep.SweepFrequencies.begin() + 301);
+    const std::vector<int> picked{300, 0, 137, 1};
+    std::vector<double> subset;
+    for (const int i : picked) subset.push_back(all[i]);
+    const auto whole = SweepNetwork(list, all, r1, r2);
+    const auto some = SweepNetwork(list, subset, r1, r2);
+    ASSERT_TRUE(whole && some);
+    ASSERT_EQ(whole->size(), all.size());
+    const auto expectSame = [&](const Scattering& s, int i) {
+      const Complex values[] = {s.S11, s.S21, s.S12, s.S22};
+      for (const int n : {S11, S21, S12, S22}) {
+        const Polar polar = RectToPolar(values[n]);
+        const PolarValue& stored = workspace.Sweep.SweepResult[n][i];
+        EXPECT_EQ(polar.Magnitude, stored.Magnitude) << "point " << i << ", parameter " << n;
+        EXPECT_EQ(polar.Angle * 180 / kSimulationPi, stored.AngleDegrees)
+            << "point " << i << ", parameter " << n;
+      }
+    };
+    for (int i = 0; i <= 300; ++i) expectSame((*whole)[i], i);
+    for (std::size_t k = 0; k < picked.size(); ++k) expectSame((*some)[k], picked[k]);
+  }
+}
+
+TEST(NetworkSweepTest, RefusesWhatTheAnalyzerRefuses) {
+  const std::vector<double> hertz{1e9, 2e9};
+  // A zero value, and a point where a series capacitor is an open circuit.
+  EXPECT_FALSE(SweepNetwork({LumpedElement(K::SeriesCapacitor, {1, 2}, 0)}, hertz, 50, 50));
+  EXPECT_FALSE(
+      SweepNetwork({LumpedElement(K::SeriesCapacitor, {1, 2}, 1e-12)}, {{0.0, 1e9}}, 50, 50));
+  EXPECT_FALSE(SweepNetwork({CoupledLineElement({1, 2, 0, 0}, 50, 50, 90, 1e9)}, hertz, 50, 50));
+  // An empty list is a through connection.
+  const auto through = SweepNetwork({}, hertz, 50, 50);
+  ASSERT_TRUE(through);
+  EXPECT_DOUBLE_EQ((*through)[0].S21.Re, 1);
+  EXPECT_DOUBLE_EQ((*through)[0].S11.Re, 0);
+}
+
+}  // namespace
+}  // namespace qelmor
