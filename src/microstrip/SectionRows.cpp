@@ -1,4 +1,4 @@
-#include "microstrip/ui/SectionRows.h"
+#include "microstrip/SectionRows.h"
 
 #include <cmath>
 
