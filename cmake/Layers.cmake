@@ -19,23 +19,25 @@ set(QELMOR_USES_parts analyzer netlist)
 set(QELMOR_USES_lumped prototype netlist)
 # The distributed designers share the band-designer rules and the hand-over of the lumped ones.
 set(QELMOR_USES_distributed lumped)
-set(QELMOR_USES_app prototype lumped distributed analyzer microstrip)
+set(QELMOR_USES_app prototype lumped distributed analyzer microstrip parts)
 
 # The command-line front end stands on the run, like the design window; both write files
 # through the system's file calls in platform/.
 set(QELMOR_USES_batch app platform)
 
-set(QELMOR_UI_FOLDERS model/ui prototype/ui lumped/ui netlist/ui analyzer/ui microstrip/ui distributed/ui
-    help/ui app/ui)
+set(QELMOR_UI_FOLDERS model/ui prototype/ui lumped/ui netlist/ui microstrip/ui parts/ui analyzer/ui
+    distributed/ui help/ui app/ui)
 set(QELMOR_USES_model/ui model)
 set(QELMOR_USES_prototype/ui prototype model/ui)
 set(QELMOR_USES_lumped/ui lumped model/ui)
 set(QELMOR_USES_distributed/ui distributed microstrip/ui model/ui)
 set(QELMOR_USES_netlist/ui netlist model/ui)
 # The analyzer's exports write their files through the system's file calls.
-set(QELMOR_USES_analyzer/ui analyzer microstrip platform model/ui)
+set(QELMOR_USES_analyzer/ui analyzer microstrip parts/ui platform model/ui)
 # The realization window draws the copper and writes its layout files.
 set(QELMOR_USES_microstrip/ui microstrip platform model/ui)
+# The components window sets the real parts and runs their analyses.
+set(QELMOR_USES_parts/ui parts platform model/ui)
 set(QELMOR_USES_help/ui model/ui)
 set(QELMOR_USES_app/ui app platform prototype/ui lumped/ui distributed/ui netlist/ui analyzer/ui
     microstrip/ui help/ui)

@@ -213,6 +213,20 @@ keys alt+s
 sleep 1
 shot mask-designer-analyzer
 
+# The components window over that band stop: inductor Q 500 and capacitor Q 1000 at the default
+# frequency, +-0.5 % parts, and a Monte Carlo run of 1000 boards against the design's
+# mask (Alt+R); Close waits for the run and gives the analyzer back, which draws the real parts
+# and the envelope.
+keys alt+v c
+focus_window Components
+keys alt+i 5 0 0 alt+q 1 0 0 0 alt+n ctrl+a 0 period 5 alt+o ctrl+a 0 period 5
+keys alt+r
+sleep 3
+shot components-monte-carlo
+keys alt+c
+sleep 0.5
+shot analyzer-envelope
+
 # The microstrip realization of a coupled-line design: the designer's update, its Microstrip
 # button (Alt+M), Realize (Alt+R) on the first laminate, Show in analyzer (Alt+A), then Close
 # (Alt+C) of both windows and SIMULATE, whose sweep draws the copper's traces beside the ideal

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analyzer/GroupDelay.h"
+#include "analyzer/PartsTraces.h"
 #include "analyzer/RealizationTraces.h"
 #include "model/NumberText.h"
 
@@ -42,13 +43,13 @@ bool InsideBox(double coordinate) {
   return coordinate > -0.01 && coordinate < 100.01;
 }
 
-// One shown trace: its group delay and the box x of each sweep point; Copper for the
-// realization's trace beside the ideal one.
+// One shown trace: its group delay and the box x of each sweep point; Real for the real parts'
+// or the realization's trace beside the ideal one.
 struct TraceDelays {
   SParameter Trace;
   std::vector<double> X;
   std::vector<double> Seconds;
-  bool Copper = false;
+  bool Real = false;
 };
 
 // Empty when the X range is empty or not a number, so nothing is ever divided by zero.
@@ -59,9 +60,9 @@ std::vector<TraceDelays> ShownDelays(const Workspace& workspace) {
   if (!workspace.Sweep.Completed) return {};
   if (!(spanHz > 0) || !std::isfinite(spanHz) || !std::isfinite(startHz)) return {};
   std::vector<TraceDelays> shown;
-  auto add = [&](const SweepData& sweep, bool copper) {
+  auto add = [&](const SweepData& sweep, bool real) {
     for (SParameter trace : DelayTraces(settings)) {
-      TraceDelays delays{trace, {}, GroupDelaySeconds(sweep, trace), copper};
+      TraceDelays delays{trace, {}, GroupDelaySeconds(sweep, trace), real};
       delays.X.reserve(delays.Seconds.size());
       for (std::size_t i = 0; i < delays.Seconds.size(); ++i) {
         delays.X.push_back(100 * (sweep.SweepFrequencies[i] - startHz) / spanHz);
@@ -70,6 +71,7 @@ std::vector<TraceDelays> ShownDelays(const Workspace& workspace) {
     }
   };
   add(workspace.Sweep, false);
+  if (const SweepData* parts = ShownRealPartsSweep(workspace)) add(*parts, true);
   if (const SweepData* copper = ShownRealizationSweep(workspace)) add(*copper, true);
   return shown;
 }
@@ -135,7 +137,7 @@ void DrawDelayTraces(const std::vector<TraceDelays>& shown, const DelayAxis& axi
     }
     if (segments.empty()) continue;
     const TracePen pen = DelayPenFor(delays.Trace, medium);
-    if (delays.Copper) {
+    if (delays.Real) {
       DrawCopperLines(surface, segments, pen, medium,
                       DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh));
     } else {
@@ -144,7 +146,8 @@ void DrawDelayTraces(const std::vector<TraceDelays>& shown, const DelayAxis& axi
   }
 }
 
-// The shown traces, then, with the copper's traces beside them, a row naming each set.
+// The shown traces, then, with the real parts' or the copper's traces beside them, a row naming
+// each set.
 void DrawDelayLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const double h = surface.TextHeight(LegendText(S21));
   double y = 90 - 3 * h;
@@ -154,11 +157,16 @@ void DrawDelayLegend(const Workspace& workspace, Surface& surface, PlotMedium me
     surface.DrawText(112, y, LegendText(trace));
     y -= 1.5 * h;
   }
-  if (!ShownRealizationSweep(workspace)) return;
+  const std::vector<SetLegendRow> rows = ShownSetRows(workspace);
+  if (rows.empty()) return;
   const DashScale scale = DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh);
-  for (const SetLegendRow& row : kSetLegendRows) {
+  for (const SetLegendRow& row : rows) {
     DrawSetSample(surface, row, 105, 110, y - h / 2, medium, scale);
-    surface.DrawText(112, y, row.Text);
+    if (row.Wraps) {
+      y = DrawWrappedText(surface, 112, y, kPlotLegendRight, row.Text);
+    } else {
+      surface.DrawText(112, y, row.Text);
+    }
     y -= 1.5 * h;
   }
 }

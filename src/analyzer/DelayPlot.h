@@ -54,8 +54,9 @@ const char* NoDelayText();
 // the delay axis with its caption ("Group Delay - ns"), each shown trace as one DrawLines call
 // (only segments with both ends inside the X range and finite) and the legend. Screen: the
 // traces' screen colours, two pixels wide; paper: foreground, S21 solid and S12 dashed. With the
-// realization's sweep shown (ShownRealizationSweep) its traces follow in their copper pens, the
-// axis holds their delays too and the legend names both sets. Does not clear the surface.
+// real parts' or the realization's sweep shown (ShownRealPartsSweep, ShownRealizationSweep) its
+// traces follow in their copper pens, the axis holds their delays too and the legend names the
+// sets. Does not clear the surface.
 void DrawDelayPlot(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // DrawDelayPlot in its parts: the title, the frame and both axes (or the text of no delay) under
 // the traces, the legend over them. The delays are computed once, here; the parts read the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyzer/MaskLayer.h"
+#include "analyzer/PartsTraces.h"
 #include "analyzer/RealizationTraces.h"
 #include "model/NumberText.h"
 
@@ -61,9 +62,8 @@ TracePen TracePenFor(const AnalyzerSettings& settings, int trace, PlotMedium med
 }
 
 double TraceValue(const std::string& plotFormat, const PolarValue& value) {
-  if (plotFormat == "MAG") return value.Magnitude;
-  if (plotFormat == "ANG") return value.AngleDegrees;
-  return MagnitudeDb(value.Magnitude);
+  if (PlotsDecibels(plotFormat)) return MagnitudeDb(value.Magnitude);
+  return plotFormat == "MAG" ? value.Magnitude : value.AngleDegrees;
 }
 
 bool Inside(double coordinate) {
@@ -94,6 +94,20 @@ void AddClippedSegment(std::vector<LineSegment>& segments, double x0, double y0,
   }
 }
 
+// The parts inside the plot box of the line through the points (x(i), y(i)), i = 0..last.
+template <typename X, typename Y>
+void AddClippedLine(std::vector<LineSegment>& segments, int last, X x, Y y) {
+  double x0 = x(0);
+  double y0 = y(0);
+  for (int i = 1; i <= last; ++i) {
+    const double x1 = x(i);
+    const double y1 = y(i);
+    AddClippedSegment(segments, x0, y0, x1, y1);
+    x0 = x1;
+    y0 = y1;
+  }
+}
+
 }  // namespace
 
 double MagnitudeDb(double magnitude) {
@@ -113,6 +127,10 @@ TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle) {
 
 const char* TraceName(int trace) {
   return kTraceNames[trace];
+}
+
+bool PlotsDecibels(const std::string& plotFormat) {
+  return plotFormat != "MAG" && plotFormat != "ANG";
 }
 
 void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium) {
@@ -177,34 +195,28 @@ void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& s
   // Equal boxes, possible only when edited after the last Sweep, give no Y scale: no traces.
   if (range.Max == range.Min) return;
 
-  auto draw = [&](const SweepData& sweep, bool copper) {
+  const double startHz = settings.PlotStart * settings.PlotScale;
+  const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
+  const double spanY = range.Max - range.Min;
+  auto toX = [&](double hertz) { return 100 * (hertz - startHz) / spanHz; };
+  auto toY = [&](double value) { return (value - range.Min) / spanY * 100; };
+
+  auto draw = [&](const SweepData& sweep, bool real) {
     const int steps = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
-    const double startHz = settings.PlotStart * settings.PlotScale;
-    const double spanHz = (settings.PlotStop - settings.PlotStart) * settings.PlotScale;
-    const double spanY = range.Max - range.Min;
     // Each trace is one call with its pen; the vector is kept for the next trace.
     std::vector<LineSegment> segments;
     segments.reserve(static_cast<std::size_t>(steps));
     for (int trace = S11; trace <= S22; ++trace) {
       if (!settings.Traces[trace]) continue;
-      auto x = [&](int i) { return 100 * (sweep.SweepFrequencies[i] - startHz) / spanHz; };
+      auto x = [&](int i) { return toX(sweep.SweepFrequencies[i]); };
       auto y = [&](int i) {
-        const double v = TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]);
-        return (v - range.Min) / spanY * 100;
+        return toY(TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]));
       };
       segments.clear();
-      double x0 = x(0);
-      double y0 = y(0);
-      for (int i = 1; i <= steps; ++i) {
-        const double x1 = x(i);
-        const double y1 = y(i);
-        AddClippedSegment(segments, x0, y0, x1, y1);
-        x0 = x1;
-        y0 = y1;
-      }
+      AddClippedLine(segments, steps, x, y);
       if (segments.empty()) continue;
       const TracePen pen = TracePenFor(settings, trace, medium);
-      if (copper) {
+      if (real) {
         DrawCopperLines(surface, segments, pen, medium,
                         DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh));
       } else {
@@ -212,9 +224,27 @@ void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& s
       }
     }
   };
+  // The envelope at the run's own frequencies, under every trace.
+  if (const MonteCarloResult* run = ShownMonteCarlo(workspace)) {
+    std::vector<LineSegment> segments;
+    for (const EnvelopeLine& line : EnvelopeLines(*run, settings)) {
+      const std::vector<double>& db = *line.Db;
+      const std::size_t points = std::min(run->Hertz.size(), db.size());
+      if (points < 2) continue;
+      segments.clear();
+      AddClippedLine(
+          segments, static_cast<int>(points) - 1,
+          [&](int i) { return toX(run->Hertz[static_cast<std::size_t>(i)]); },
+          [&](int i) { return toY(db[static_cast<std::size_t>(i)]); });
+      if (segments.empty()) continue;
+      const TracePen pen = EnvelopePen(line, TracePenFor(settings, line.Trace, medium), medium);
+      surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
+    }
+  }
   draw(workspace.Sweep, false);
-  // The copper's traces over the ideal ones, so that where the two agree the ideal one shows
+  // The real designs' traces over the ideal ones, so that where they agree the ideal one shows
   // through the dashes.
+  if (const SweepData* parts = ShownRealPartsSweep(workspace)) draw(*parts, true);
   if (const SweepData* copper = ShownRealizationSweep(workspace)) draw(*copper, true);
 }
 
@@ -233,7 +263,9 @@ void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium m
 
 void DrawSetLegend(const Workspace& workspace, Surface& surface, PlotMedium medium) {
   const AnalyzerSettings& settings = workspace.Analyzer;
-  if (!ShownRealizationSweep(workspace)) return;
+  const std::vector<SetLegendRow> rows = ShownSetRows(workspace);
+  const MonteCarloResult* run = ShownMonteCarlo(workspace);
+  if (rows.empty() && !run) return;
   if (std::none_of(settings.Traces.begin(), settings.Traces.end(), [](bool t) { return t; })) {
     return;
   }
@@ -242,11 +274,17 @@ void DrawSetLegend(const Workspace& workspace, Surface& surface, PlotMedium medi
   // Below the first trace's row, where the trace rows never reach.
   double y = 90 - 3 * h;
   const DashScale scale = DashScaleOf(surface.AspectRatio(), kPlotFrameWide, kPlotFrameHigh);
-  for (const SetLegendRow& row : kSetLegendRows) {
+  for (const SetLegendRow& row : rows) {
     y = y - 1.5 * h;
     DrawSetSample(surface, row, 105, 110, y - d, medium, scale);
-    surface.DrawText(112, y, row.Text);
+    if (row.Wraps) {
+      y = DrawWrappedText(surface, 112, y, kPlotLegendRight, row.Text);
+    } else {
+      surface.DrawText(112, y, row.Text);
+    }
   }
+  // The run's row has no sample: it starts where the samples do.
+  if (run) DrawWrappedText(surface, 105, y - 1.5 * h, kPlotLegendRight, MonteCarloText(*run));
 }
 
 void RedrawPlot(Workspace& workspace, const AnalyzerForm& form, Surface& screen) {

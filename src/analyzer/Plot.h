@@ -29,10 +29,14 @@ struct TracePen {
 TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle);
 // "S11", "S21", "S12" or "S22".
 const char* TraceName(int trace);
+// True when the plot's format draws dB: any format but "MAG" and "ANG".
+bool PlotsDecibels(const std::string& plotFormat);
 
 // What the frame's coordinates span across and down, in user units.
 inline constexpr double kPlotFrameWide = 165;
 inline constexpr double kPlotFrameHigh = 135;
+// Where the legend's texts end, just inside the frame's right edge.
+inline constexpr double kPlotLegendRight = 139;
 // The frame the main plot and the group delay view share: sets the user coordinates -25..140
 // by -15..120, then draws the title above the box 0..100 and the box.
 void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium);
@@ -40,13 +44,16 @@ void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium
 void DrawFrequencyAxis(const AnalyzerSettings& settings, Surface& surface);
 // Sets the coordinates; the title, the box, the Y grid with its two labels and the X axis.
 void DrawAxes(const Workspace& workspace, Surface& surface, PlotMedium medium);
-// Scales the traces by the Y range of the form's MinYtxt and MaxYtxt, read afresh. The copper's
-// traces follow the ideal ones when the realization's sweep is shown (ShownRealizationSweep).
+// Scales the traces by the Y range of the form's MinYtxt and MaxYtxt, read afresh. The real
+// parts' and the copper's traces follow the ideal ones when their sweeps are shown
+// (ShownRealPartsSweep, ShownRealizationSweep); a shown Monte Carlo envelope (ShownMonteCarlo)
+// lies under them all, each of its lines one DrawLines call.
 void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& surface,
                 PlotMedium medium);
 void DrawLegend(const AnalyzerSettings& settings, Surface& surface, PlotMedium medium);
-// Below the trace rows, when the copper's traces are drawn beside the ideal ones: a row naming
-// each set with the sample of its pen.
+// Below the trace rows, when the real parts' or the copper's traces are drawn beside the ideal
+// ones: a row naming each set with the sample of its pen (ShownSetRows); then, with a shown
+// Monte Carlo envelope, its yield or board count (MonteCarloText).
 void DrawSetLegend(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // Clears the screen picture, then axes, traces and legend; then keeps the Y range the traces
 // were drawn with, which the next drawing's axis labels show.

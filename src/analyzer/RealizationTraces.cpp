@@ -13,14 +13,14 @@ constexpr int kCopperPaperColour = 8;
 constexpr double kDashPart = 0.012;
 constexpr double kGapPart = 0.008;
 
-bool SameFrequencies(const SweepData& a, const SweepData& b) {
+}  // namespace
+
+bool SameSweepFrequencies(const SweepData& a, const SweepData& b) {
   if (a.SweepSteps != b.SweepSteps) return false;
   const int last = std::clamp(a.SweepSteps, 0, kSweepSlots - 1);
   return std::equal(a.SweepFrequencies.begin(), a.SweepFrequencies.begin() + last + 1,
                     b.SweepFrequencies.begin());
 }
-
-}  // namespace
 
 const SweepData* ShownRealizationSweep(const Workspace& workspace) {
   const MicrostripRealization& realization = workspace.Realization;
@@ -29,7 +29,7 @@ const SweepData* ShownRealizationSweep(const Workspace& workspace) {
     return nullptr;
   }
   if (!realization.Realizes(workspace.Circuit.Elements)) return nullptr;
-  if (!SameFrequencies(copper, workspace.Sweep)) return nullptr;
+  if (!SameSweepFrequencies(copper, workspace.Sweep)) return nullptr;
   return &copper;
 }
 
@@ -89,10 +89,14 @@ void DrawCopperLines(Surface& surface, std::span<const LineSegment> trace, const
   if (!pieces.empty()) surface.DrawLines(pieces, ideal.Width, LineStyle::Solid, ideal.Colour);
 }
 
+std::vector<SetLegendRow> CopperSetRows() {
+  return {{false, "ideal lines"}, {true, "microstrip"}};
+}
+
 void DrawSetSample(Surface& surface, const SetLegendRow& row, double x0, double x1, double y,
                    PlotMedium medium, const DashScale& scale) {
   const TracePen plain{medium == PlotMedium::Screen ? 2 : 1, LineStyle::Solid, kForeground};
-  if (!row.Copper) {
+  if (!row.Real) {
     surface.DrawLine(x0, y, x1, y, plain.Width, plain.Style, plain.Colour);
     return;
   }

@@ -1,10 +1,10 @@
 // The copper's traces beside the ideal lines: which sweep of the microstrip realization the
-// pictures show, how a copper trace is drawn apart from its ideal one, and the legend rows that
-// name both sets.
+// pictures show, how a copper trace (or any real design's) is drawn apart from its ideal one,
+// and the legend rows that name the sets.
 #pragma once
 
-#include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analyzer/Plot.h"
@@ -18,6 +18,10 @@ namespace qelmor {
 // current elements (a new design makes it stale), and completed at the frequencies of a
 // completed ideal sweep. Nothing otherwise.
 const SweepData* ShownRealizationSweep(const Workspace& workspace);
+
+// True when both sweeps have the same points at the same frequencies (slots past the last point
+// aside): a real design's sweep is drawn only beside the ideal sweep it was made at.
+bool SameSweepFrequencies(const SweepData& a, const SweepData& b);
 
 // How long a user unit looks on a surface, for dashes of the same length whichever way a trace
 // runs: UnitsHigh user units from the top of the surface to its bottom, and an x unit as long as
@@ -34,20 +38,22 @@ DashScale DashScaleOf(double aspectRatio, double unitsWide, double unitsHigh);
 // surface's height, the pattern running on across segments that meet.
 std::vector<LineSegment> DashPieces(std::span<const LineSegment> trace, const DashScale& scale);
 
-// A copper trace beside the ideal trace of that pen. On the screen its colour and width, cut into
-// dashes (the surfaces' own dashes start again at every segment, so a trace of short segments
-// would look solid); on paper the ideal style two pixels wide in grey. One DrawLines call.
+// A copper trace beside the ideal trace of that pen; the real parts' traces are drawn the same way.
+// On the screen its colour and width, cut into dashes (the surfaces' own dashes start again at
+// every segment, so a trace of short segments would look solid); on paper the ideal style two
+// pixels wide in grey. One DrawLines call.
 void DrawCopperLines(Surface& surface, std::span<const LineSegment> trace, const TracePen& ideal,
                      PlotMedium medium, const DashScale& scale);
 
 // A legend row naming one set of traces; its sample is the medium's plain trace pen, drawn as
-// the copper's when Copper.
+// the copper's when Real. A text that Wraps is broken into lines that fit the legend's width.
 struct SetLegendRow {
-  bool Copper;
-  const char* Text;
+  bool Real;
+  std::string Text;
+  bool Wraps = false;
 };
-inline constexpr std::array<SetLegendRow, 2> kSetLegendRows{
-    {{false, "ideal lines"}, {true, "microstrip"}}};
+// The rows of the ideal lines and the copper.
+std::vector<SetLegendRow> CopperSetRows();
 // The sample of a row from (x0, y) to (x1, y).
 void DrawSetSample(Surface& surface, const SetLegendRow& row, double x0, double x1, double y,
                    PlotMedium medium, const DashScale& scale);

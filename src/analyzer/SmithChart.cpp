@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "analyzer/PartsTraces.h"
 #include "analyzer/RealizationTraces.h"
 #include "analyzer/Simulation.h"
 #include "analyzer/SweepPolar.h"
@@ -117,8 +118,9 @@ void DrawSmithGrid(Surface& surface) {
   surface.DrawLine(-1, 0, 1, 0, 1, LineStyle::Solid, kForeground);
 }
 
-// The loci of a sweep: the ideal one's, or the copper's in their own pens.
-void DrawLoci(const Workspace& workspace, const SweepData& sweep, bool copper, Surface& surface,
+// The loci of a sweep: the ideal one's, or a real design's (the real parts', the copper's) in
+// the copper's pens.
+void DrawLoci(const Workspace& workspace, const SweepData& sweep, bool real, Surface& surface,
               PlotMedium medium) {
   const int last = LastPoint(sweep);
   std::vector<LineSegment> segments;
@@ -135,7 +137,7 @@ void DrawLoci(const Workspace& workspace, const SweepData& sweep, bool copper, S
     }
     if (segments.empty()) continue;
     const TracePen pen = SmithPenFor(trace, medium);
-    if (copper) {
+    if (real) {
       DrawCopperLines(surface, segments, pen, medium, SmithDashScale(surface));
     } else {
       surface.DrawLines(segments, pen.Width, pen.Style, pen.Colour);
@@ -181,11 +183,12 @@ void DrawSmithLegend(const Workspace& workspace, Surface& surface, PlotMedium me
   if (SmithTraces(workspace.Analyzer).empty()) return;
   const std::string markers = "Markers - " + workspace.Analyzer.PlotUnit;
   surface.DrawText(x, kLegendTop, markers);
-  if (!ShownRealizationSweep(workspace)) return;
-  // A second row naming both sets, the markers being on the ideal loci.
+  const std::vector<SetLegendRow> rows = ShownSetRows(workspace);
+  if (rows.empty()) return;
+  // A second row naming the sets, the markers being on the ideal loci.
   const double top = kLegendTop - 1.5 * surface.TextHeight(markers);
   x = kFrameLeft;
-  for (const SetLegendRow& row : kSetLegendRows) {
+  for (const SetLegendRow& row : rows) {
     const double middle = top - surface.TextHeight(row.Text) / 2;
     DrawSetSample(surface, row, x, x + kSample, middle, medium, SmithDashScale(surface));
     surface.DrawText(x + kSample + kLabelGap, top, row.Text);
@@ -337,6 +340,9 @@ PictureParts SmithChartParts(const Workspace& workspace, PlotMedium medium) {
     // Loci and markers only of a sweep that filled the tables.
     if (!workspace.Sweep.Completed) return;
     DrawLoci(workspace, workspace.Sweep, false, surface, medium);
+    if (const SweepData* parts = ShownRealPartsSweep(workspace)) {
+      DrawLoci(workspace, *parts, true, surface, medium);
+    }
     if (const SweepData* copper = ShownRealizationSweep(workspace)) {
       DrawLoci(workspace, *copper, true, surface, medium);
     }

@@ -107,9 +107,9 @@ std::string SmithReadingText(const AnalyzerSettings& settings, const SmithReadin
 // markers with their frequencies in the plot unit, and the legend (each trace with its
 // reference in ohms, the markers' unit). Screen: the traces' screen colours, loci two pixels
 // wide; paper: foreground, S11 solid and S22 dashed. The loci and markers only of a completed
-// sweep (SweepData::Completed). With the realization's sweep shown (ShownRealizationSweep) its
-// loci follow in their copper pens (the markers stay on the ideal loci) and a second legend row
-// names both sets. Does not clear the surface.
+// sweep (SweepData::Completed). With the real parts' or the realization's sweep shown
+// (ShownRealPartsSweep, ShownRealizationSweep) its loci follow in their copper pens (the markers
+// stay on the ideal loci) and a second legend row names the sets. Does not clear the surface.
 void DrawSmithChart(const Workspace& workspace, Surface& surface, PlotMedium medium);
 // DrawSmithChart in its parts: the coordinates, title and grid under the loci and markers, the
 // legend over them. The parts read the workspace and must not outlive it.

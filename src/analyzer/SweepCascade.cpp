@@ -59,11 +59,47 @@ SweptElement SweptElementOf(const CascadePart& part) {
   return {};
 }
 
+// The losses of the parts a position holds: a split resonator's inductor or capacitor keeps
+// only its own.
+void TakeLosses(SweptElement& swept, const CascadePart& part) {
+  const NetworkElement& e = *part.Element;
+  switch (part.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+      swept.HenryOhm = e.HenryOhm;
+      break;
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      swept.FaradSiemens = e.FaradSiemens;
+      break;
+    case ElementKind::SeriesArmFourElement:
+    case ElementKind::ShuntArmFourElement:
+      swept.Henry2Ohm = e.Henry2Ohm;
+      swept.Farad2Siemens = e.Farad2Siemens;
+      [[fallthrough]];
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+      swept.HenryOhm = e.HenryOhm;
+      swept.FaradSiemens = e.FaradSiemens;
+      break;
+    case ElementKind::Line:
+    case ElementKind::CoupledLineSection:
+      return;
+  }
+  swept.Lossy = swept.HenryOhm != 0 || swept.FaradSiemens != 0 || swept.Henry2Ohm != 0 ||
+                swept.Farad2Siemens != 0;
+}
+
 }  // namespace
 
 std::vector<SweptElement> SweptElements(const Network& network) {
   std::vector<SweptElement> elements;
-  for (const CascadePart& part : CascadeParts(network)) elements.push_back(SweptElementOf(part));
+  for (const CascadePart& part : CascadeParts(network)) {
+    elements.push_back(SweptElementOf(part));
+    TakeLosses(elements.back(), part);
+  }
   return elements;
 }
 
@@ -115,11 +151,76 @@ void CascadeMatrix(RunningProducts& m, int points, Section section) {
   for (int i = 0; i < points; ++i) m.Store(i, ChainMultiply(m.At(i), section(i)));
 }
 
+Complex Reciprocal(Complex z) {
+  const double magnitude = z.Re * z.Re + z.Im * z.Im;
+  return {z.Re / magnitude, -z.Im / magnitude};
+}
+
+// The lossy parts at angular frequency w: an inductor R + jwL, a capacitor G + jwC.
+Complex InductorImpedance(double henry, double ohm, double w) {
+  return {ohm, w * henry};
+}
+Complex CapacitorAdmittance(double farad, double siemens, double w) {
+  return {siemens, w * farad};
+}
+
+// An element with losses: every arm's complex immittance, formed from the parts' own.
+void CascadeLossy(RunningProducts& m, const SweptElement& e, const SweepGrid& g) {
+  const int n = g.Points;
+  // A four-element arm's series pair (impedance) and parallel pair (admittance).
+  const auto seriesPair = [&](double w) {
+    return ComplexAdd(InductorImpedance(e.Henry, e.HenryOhm, w),
+                      Reciprocal(CapacitorAdmittance(e.Farad, e.FaradSiemens, w)));
+  };
+  const auto parallelPair = [&](double henry, double ohm, double farad, double siemens, double w) {
+    return ComplexAdd(Reciprocal(InductorImpedance(henry, ohm, w)),
+                      CapacitorAdmittance(farad, siemens, w));
+  };
+  switch (e.Kind) {
+    case Arm::SeriesCapacitor:
+      return CascadeSeries(m, n, [&](int i) {
+        return Reciprocal(CapacitorAdmittance(e.Value, e.FaradSiemens, g.Omega[i]));
+      });
+    case Arm::SeriesInductor:
+      return CascadeSeries(
+          m, n, [&](int i) { return InductorImpedance(e.Value, e.HenryOhm, g.Omega[i]); });
+    case Arm::ShuntCapacitor:
+      return CascadeShunt(
+          m, n, [&](int i) { return CapacitorAdmittance(e.Value, e.FaradSiemens, g.Omega[i]); });
+    case Arm::ShuntInductor:
+      return CascadeShunt(m, n, [&](int i) {
+        return Reciprocal(InductorImpedance(e.Value, e.HenryOhm, g.Omega[i]));
+      });
+    case Arm::SeriesParallelLC:
+      return CascadeSeries(m, n, [&](int i) {
+        return Reciprocal(parallelPair(e.Henry, e.HenryOhm, e.Farad, e.FaradSiemens, g.Omega[i]));
+      });
+    case Arm::ShuntSeriesLC:
+      return CascadeShunt(m, n, [&](int i) { return Reciprocal(seriesPair(g.Omega[i])); });
+    case Arm::SeriesFourElement:
+      return CascadeSeries(m, n, [&](int i) {
+        const Complex y =
+            parallelPair(e.Henry2, e.Henry2Ohm, e.Farad2, e.Farad2Siemens, g.Omega[i]);
+        return Reciprocal(ComplexAdd(Reciprocal(seriesPair(g.Omega[i])), y));
+      });
+    case Arm::ShuntFourElement:
+      return CascadeShunt(m, n, [&](int i) {
+        const Complex y =
+            parallelPair(e.Henry2, e.Henry2Ohm, e.Farad2, e.Farad2Siemens, g.Omega[i]);
+        return Reciprocal(ComplexAdd(seriesPair(g.Omega[i]), Reciprocal(y)));
+      });
+    case Arm::Line:
+    case Arm::Coupled:
+      return;  // lines have no part losses
+  }
+}
+
 }  // namespace
 
 // Every element is reciprocal, so each keeps the determinant 1 a ChainMatrix starts with (a line's
 // cos^2 + sin^2, a coupled section's stub * line * stub).
 void Cascade(RunningProducts& m, const SweptElement& e, const SweepGrid& g) {
+  if (e.Lossy) return CascadeLossy(m, e, g);
   const int n = g.Points;
   switch (e.Kind) {
     case Arm::SeriesCapacitor:

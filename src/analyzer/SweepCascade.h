@@ -35,6 +35,12 @@ struct SweptElement {
   double Length = 0, Reference = 1;
   double Henry = 0, Farad = 0;    // the parallel or series LC in one arm
   double Henry2 = 0, Farad2 = 0;  // a four-element arm's parallel pair
+  // Real parts: the inductors' series resistance and the capacitors' parallel conductance (of
+  // Value, or of the pairs above). Only a position with a loss takes the lossy arithmetic, so a
+  // list of ideal parts is cascaded exactly as without them.
+  bool Lossy = false;
+  double HenryOhm = 0, FaradSiemens = 0;
+  double Henry2Ohm = 0, Farad2Siemens = 0;
 };
 
 // The positions of an element list in cascade order.

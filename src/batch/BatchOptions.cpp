@@ -9,6 +9,7 @@
 #include "batch/OptionTable.h"
 #include "batch/OptionWords.h"
 #include "batch/OutputPlan.h"
+#include "batch/PartsRun.h"
 #include "batch/RealizationRun.h"
 #include "batch/StartingTexts.h"
 #include "lumped/TopCDesigner.h"
@@ -79,7 +80,10 @@ std::string Misfit(const OptionRule& rule, const ChosenRun& run) {
       return name + " is for --response chebyshev or a design from a mask, not --response " +
              WordOf(kResponses, run.ResponseType);
     case Use::Sweep:
-      return run.Sweeps ? "" : name + " needs --s2p, --csv or --plot, which sweep the design";
+      return run.Sweeps ? ""
+                        : name +
+                              " needs --s2p, --csv or --plot, which sweep the design (or "
+                              "--monte-carlo, which sweeps the boards)";
     case Use::Plot:
       if (!run.Plots) return name + " needs --plot, which draws the analyzer's plot";
       if (rule.Draws == nullptr || rule.Draws(run.View)) return "";
@@ -171,7 +175,7 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
   if (transformation == nullptr) return {std::nullopt, "no such transformation"};
   const ChosenRun run{transformation,
                       options.ResponseType.value_or(DesignState{}.ResponseType),
-                      SweepsTheDesign(options),
+                      SweepsTheDesign(options) || RunsBoards(options),
                       options.PlotPath.has_value(),
                       options.View,
                       PlotFormatWord(options),
@@ -184,6 +188,9 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
     if (std::string misfit = MaskRunMisfit(options); !misfit.empty()) {
       return {std::nullopt, misfit};
     }
+  }
+  if (std::string misfit = PartsMisfit(options, *transformation); !misfit.empty()) {
+    return {std::nullopt, misfit};
   }
   if (std::string misfit = RealizationMisfit(options); !misfit.empty()) {
     return {std::nullopt, misfit};

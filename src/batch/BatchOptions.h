@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +11,28 @@
 #include "batch/OptionNumbers.h"
 #include "model/Dialogs.h"
 #include "model/Realization.h"
+#include "parts/ESeries.h"
+#include "parts/PartTolerances.h"
 
 namespace qelmor {
 
 // What --plot draws: the analyzer's main plot, or one of its other views of the sweep.
 enum class PlotView { Main, GroupDelay, SmithChart };
+
+// The real parts: their Qs and standard series, and the Monte Carlo run of boards built within
+// their tolerances. Tolerances are fractions (0.05 for 5 %), the Q frequency in hertz.
+struct PartsOptions {
+  std::optional<double> InductorQ;
+  std::optional<double> CapacitorQ;
+  std::optional<double> QHertz;
+  std::optional<ESeries> Series;
+  std::optional<double> InductorTolerance;
+  std::optional<double> CapacitorTolerance;
+  std::optional<ToleranceDistribution> Distribution;
+  std::optional<int> Boards;  // --monte-carlo
+  std::optional<std::uint64_t> Seed;
+  std::optional<std::string> YieldCsvPath;
+};
 
 // A missing option leaves what the window starts with. Texts are as the boxes and prompts get
 // them; a number whose box unit is known only at the run stays an OptionNumber until then.
@@ -94,6 +112,8 @@ struct BatchOptions {
   std::optional<std::string> GridXText;
   std::optional<std::string> GridYText;
   std::optional<std::string> PlotTitle;  // the answer to Change Plot Title's prompt
+
+  PartsOptions Parts;
 
   // Why a handler refused its value, when it says more than the option's accepted forms.
   std::string ValueRefusal;

@@ -21,6 +21,7 @@
 #include "batch/MaskRun.h"
 #include "batch/OptionNumbers.h"
 #include "batch/OutputPlan.h"
+#include "batch/PartsRun.h"
 #include "batch/RealizationRun.h"
 #include "model/Workspace.h"
 #include "netlist/NgspiceDeck.h"
@@ -120,17 +121,24 @@ bool SimulateAndSweep(Workspace& workspace, BatchDialogs& dialogs, const BatchOp
     throw AskedAgain{"the analyzer refused its settings and would ask again"};
   }
   // The files of the sweep hold the copper's with --realization microstrip; the plot draws both.
+  // With real parts they hold the real design's, the plot drawing both and the boards' envelope.
   const bool copperWritten = options.MicrostripSweep.value_or(false);
   if (copperWritten && !SweepTheCopper(workspace, dialogs)) return false;
-  const std::optional<Workspace> copper =
-      copperWritten ? std::optional(WithCopperSweep(workspace)) : std::nullopt;
-  const Workspace& swept = copper ? *copper : workspace;
-  // Renormalizing to a reference far from the ports can lose the precision the sweep had.
+  const bool realWritten = BuildsFromRealParts(options);
+  if (realWritten && !SweepTheRealParts(workspace, dialogs)) return false;
+  if (RunsBoards(options) && !RunBoardsForBatch(workspace, options, outputs)) return false;
+  const std::optional<Workspace> written = copperWritten ? std::optional(WithCopperSweep(workspace))
+                                           : realWritten ? std::optional(WithRealSweep(workspace))
+                                                         : std::nullopt;
+  const Workspace& swept = written ? *written : workspace;
+  // Renormalizing to a reference far from the ports can lose the precision the sweep had; the
+  // guard holds a lossless network, so the real parts' losses are guarded by the design's.
   if (options.S2pPath && options.S2pReferenceOhms) {
+    const Workspace& guarded = realWritten ? workspace : swept;
     const std::optional<SweepData> renormalized =
-        RenormalizedSweep(swept, *options.S2pReferenceOhms);
+        RenormalizedSweep(guarded, *options.S2pReferenceOhms);
     if (renormalized) {
-      if (const auto lost = LostPrecisionProblem(swept, *renormalized)) {
+      if (const auto lost = LostPrecisionProblem(guarded, *renormalized)) {
         dialogs.ShowMessage(*lost, kLostPrecisionTitle);
         throw AskedAgain{"the S-parameters renormalized to --s2p-reference lost their precision"};
       }
@@ -192,14 +200,20 @@ int RunBatch(const BatchOptions& options) {
           "comes with equal terminations only"));
       return kExitUsage;
     }
+    // The netlist and the sweep's files are the real design's when real parts are asked for.
+    const bool realParts = BuildsFromRealParts(options);
+    if (realParts && !SetRealParts(workspace, options)) return kExitInputError;
+    const std::optional<Workspace> real =
+        realParts ? std::optional(WithRealDesign(workspace)) : std::nullopt;
+    const Workspace& netlisted = real ? *real : workspace;
     // What SAVE CIRCUIT writes: the report box and one line end; or the deck for ngspice.
     outputs.push_back({options.NetlistPath, options.NgspiceNetlist
-                                                ? NgspiceDeck(workspace)
-                                                : workspace.Design.DesignReport + "\r\n"});
+                                                ? NgspiceDeck(netlisted)
+                                                : netlisted.Design.DesignReport + "\r\n"});
     if (RealizesTheDesign(options) && !RealizeForBatch(workspace, options, outputs)) {
       return kExitInputError;
     }
-    if (SweepsTheDesign(options)) {
+    if (SweepsTheDesign(options) || RunsBoards(options)) {
       if (!SimulateAndSweep(workspace, dialogs, options, outputs)) return kExitInputError;
     }
   } catch (const AskedAgain& stop) {

@@ -6,6 +6,7 @@
 
 #include "batch/MaskRun.h"
 #include "batch/OptionWords.h"
+#include "batch/PartsRun.h"
 #include "batch/StartingTexts.h"
 #include "lumped/BandPass.h"
 #include "microstrip/SubstrateEntries.h"
@@ -18,6 +19,7 @@
 #include "model/NumberText.h"
 #include "model/PlainText.h"
 #include "model/SweepData.h"
+#include "parts/MonteCarlo.h"
 #include "prototype/Chebyshev.h"
 
 namespace qelmor {
@@ -403,6 +405,115 @@ std::vector<OptionRule> RealizationRules() {
   };
 }
 
+// A percentage of a fraction, as --help names a default tolerance: 0.05 gives "5 %".
+std::string PercentDefault(double fraction) {
+  return Default(PlainNumber(fraction * 100) + " %");
+}
+
+// A rule whose value a reader of PartsRun turns into the option's value.
+template <typename Value>
+OptionRule ReadRule(std::string_view name, std::string value, std::string help,
+                    std::optional<Value> (*read)(const std::string&),
+                    std::optional<Value> PartsOptions::*field, std::string accepted) {
+  return MakeRule(
+      name, std::move(value), std::move(help),
+      [read, field](BatchOptions& o, const std::string& text) {
+        const std::optional<Value> read_value = read(text);
+        if (!read_value) return false;
+        o.Parts.*field = read_value;
+        return true;
+      },
+      std::move(accepted));
+}
+
+// The real parts of a lumped design: their Q, the standard series, and the Monte Carlo run.
+std::vector<OptionRule> PartsRules() {
+  const MonteCarloSettings settings;
+  const PartTolerances& tolerances = settings.Tolerances;
+  const std::string qForms = "a number from 0 up, 0 for lossless parts, as in 50 or 200";
+  const std::string toleranceForms =
+      "a percentage or a fraction from 0 to below 100 %, as in 5% or 0.05";
+  const char* const withBoards = "with --monte-carlo: ";
+  std::vector<std::string> percentWords;
+  for (const double percent : settings.Percentiles) percentWords.push_back(PlainNumber(percent));
+  const std::string percentiles = Alternatives(percentWords, "and");
+  return {
+      Headed("Real parts (lumped designs); the netlist and the sweep's files are then the real "
+             "design's:",
+             ReadRule("--q-l", "Q",
+                      "the unloaded Q of every inductor, 0 or above (default 0: lossless); an "
+                      "inductor L has the series resistance 2 pi f L / Q, f being --q-frequency",
+                      &ReadPartQ, &PartsOptions::InductorQ, qForms)),
+      ReadRule("--q-c", "Q",
+               "the unloaded Q of every capacitor, 0 or above (default 0: lossless); a capacitor "
+               "C has the parallel conductance 2 pi f C / Q",
+               &ReadPartQ, &PartsOptions::CapacitorQ, qForms),
+      MakeRule(
+          "--q-frequency", "FREQ",
+          "where the Qs hold, in Hz, above 0; the losses are the same at every frequency "
+          "(default: the cutoff of a low or high pass, the centre sqrt(f1 f2) of a band)",
+          [](BatchOptions& o, const std::string& text) {
+            const std::optional<OptionNumber> number = ReadOptionNumber(text, NumberUnit::Hertz);
+            const std::optional<double> hertz = number ? BaseValue(*number) : std::nullopt;
+            if (!hertz || !UsablePositive(*hertz)) return false;
+            o.Parts.QHertz = hertz;
+            return true;
+          },
+          "a frequency above 0: " + NumberForms(NumberUnit::Hertz)),
+      MakeRule(
+          "--e-series", SeriesWords(),
+          "round every inductance and capacitance to the nearest value of the IEC 60063 series, "
+          "any case; standard error lists the parts that moved (default: the design's values)",
+          [](BatchOptions& o, const std::string& name) {
+            o.Parts.Series = SeriesOfName(name);
+            return o.Parts.Series.has_value();
+          }),
+      MakeRule(
+          "--monte-carlo", "N",
+          "sweep N boards, 1 to " + PlainNumber(kMostBoards) +
+              ", each part drawn within its tolerance, at the sweep's frequencies; a design "
+              "from a mask gives the share of boards that meet it on standard error",
+          [](BatchOptions& o, const std::string& text) {
+            o.Parts.Boards = ReadBoards(text);
+            return o.Parts.Boards.has_value();
+          },
+          "a whole number from 1 to " + PlainNumber(kMostBoards)),
+      ReadRule("--tolerance-l", "T",
+               std::string(withBoards) +
+                   "the inductors' tolerance, as 5% or 0.05, 0 to below 100 %" +
+                   PercentDefault(tolerances.Inductors),
+               &ReadTolerance, &PartsOptions::InductorTolerance, toleranceForms),
+      ReadRule("--tolerance-c", "T",
+               std::string(withBoards) +
+                   "the capacitors' tolerance, as 5% or 0.05, 0 to below 100 %" +
+                   PercentDefault(tolerances.Capacitors),
+               &ReadTolerance, &PartsOptions::CapacitorTolerance, toleranceForms),
+      WordOption(
+          "--distribution", kDistributionWords,
+          std::string(withBoards) +
+              "how the parts spread within their tolerance: uniform, or gaussian with the "
+              "tolerance as three standard deviations" +
+              Default(tolerances.Distribution == ToleranceDistribution::Uniform ? "uniform"
+                                                                                : "gaussian"),
+          [](BatchOptions& o, const std::string& code) {
+            o.Parts.Distribution = code == "gaussian" ? ToleranceDistribution::Gaussian
+                                                      : ToleranceDistribution::Uniform;
+          }),
+      ReadRule("--seed", "S",
+               std::string(withBoards) +
+                   "the seed of the draws, an unsigned 64-bit integer; the same seed gives the "
+                   "same boards" +
+                   Default(PlainNumber(static_cast<double>(settings.Seed))),
+               &ReadSeed, &PartsOptions::Seed, "a whole number from 0 to 18446744073709551615"),
+      TextOption("--yield-csv", "FILE|-",
+                 std::string(withBoards) +
+                     "the boards' envelope as CSV: at each frequency the minimum, the "
+                     "percentiles " +
+                     percentiles + " and the maximum of |S21| and |S11| in dB",
+                 [](BatchOptions& o, const std::string& t) { o.Parts.YieldCsvPath = t; }),
+  };
+}
+
 std::vector<OptionRule> OutputRules() {
   return {
       Headed("Outputs (each to its own place; - is standard output):",
@@ -519,7 +630,8 @@ std::vector<OptionRule> MakeRules() {
   std::vector<OptionRule> rules;
   for (std::vector<OptionRule> section :
        {GeneralRules(), DesignWindowRules(s), RunPromptRules(s), UserDefinedRules(), MaskRules(),
-        DesignerWindowRules(s), RealizationRules(), OutputRules(), SweepRules(s), PlotRules(s)}) {
+        DesignerWindowRules(s), RealizationRules(), PartsRules(), OutputRules(), SweepRules(s),
+        PlotRules(s)}) {
     std::move(section.begin(), section.end(), std::back_inserter(rules));
   }
   return rules;

@@ -48,6 +48,7 @@ std::string OutputsThatDoNotFit(const BatchOptions& o) {
   if (o.CsvPath) outputs.emplace_back("--csv", *o.CsvPath);
   if (o.PlotPath) outputs.emplace_back("--plot", *o.PlotPath);
   if (o.LayoutPath) outputs.emplace_back("--layout", *o.LayoutPath);
+  if (o.Parts.YieldCsvPath) outputs.emplace_back("--yield-csv", *o.Parts.YieldCsvPath);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       if (Target(outputs[i].second) != Target(outputs[j].second)) continue;

@@ -59,6 +59,12 @@ struct NetworkElement {
   double OddImpedance = 0;    // a coupled section's odd-mode ZO, in ohm
   double Degrees = 0;         // the electrical length of a line or section at ReferenceHertz
   double ReferenceHertz = 0;  // the frequency at which Degrees holds
+  // The losses of real parts, zero in every design: the series resistance of the Henry and
+  // Henry2 inductors and the parallel conductance of the Farad and Farad2 capacitors.
+  double HenryOhm = 0;
+  double FaradSiemens = 0;
+  double Henry2Ohm = 0;
+  double Farad2Siemens = 0;
   bool operator==(const NetworkElement&) const = default;
 };
 

@@ -294,4 +294,24 @@ std::string FormatScientific(double value) {
   return (value < 0 ? "-" : "") + mantissa + "E" + exponent;
 }
 
+double SixDigits(double value) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  const double scale = std::pow(10.0, 5 - std::floor(std::log10(std::fabs(value))));
+  return std::round(value * scale) / scale;
+}
+
+std::string FrequencyText(double hertz, std::string_view separator) {
+  struct Unit {
+    double Scale;
+    const char* Word;
+  };
+  static constexpr Unit kUnits[] = {{1e9, "GHz"}, {1e6, "MHz"}, {1e3, "kHz"}, {1, "Hz"}};
+  for (const Unit& unit : kUnits) {
+    if (std::fabs(hertz) >= unit.Scale || unit.Scale == 1) {
+      return PlainNumber(SixDigits(hertz / unit.Scale)) + std::string(separator) + unit.Word;
+    }
+  }
+  return PlainNumber(hertz) + std::string(separator) + "Hz";
+}
+
 }  // namespace qelmor

@@ -51,4 +51,10 @@ std::string FormatOneDecimal(double value);
 // "#.000E-0": one digit, three decimals, "E", exponent without "+" or leading zeros.
 std::string FormatScientific(double value);
 
+// A value rounded to six significant digits (zero and values that are not finite unchanged).
+double SixDigits(double value);
+// A frequency in the unit an engineer reads it in, six significant digits, the unit after
+// `separator`: "2.45 GHz" with " ", "1.09545GHz" with "".
+std::string FrequencyText(double hertz, std::string_view separator);
+
 }  // namespace qelmor

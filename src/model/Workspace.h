@@ -5,6 +5,7 @@
 #include "model/CircuitDescription.h"
 #include "model/DesignState.h"
 #include "model/FileDialogState.h"
+#include "model/PartsResponse.h"
 #include "model/Realization.h"
 #include "model/SweepData.h"
 
@@ -17,6 +18,8 @@ struct Workspace {
   // The microstrip realization of a distributed design, and its sweep at Sweep's frequencies.
   MicrostripRealization Realization;
   SweepData RealizationSweep;
+  // The design built from real parts (losses, standard values, tolerances) and its responses.
+  PartsResponse Parts;
   AnalyzerSettings Analyzer;
   FileDialogState FileDialog;
 };

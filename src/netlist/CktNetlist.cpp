@@ -72,16 +72,40 @@ std::vector<std::string> ElementLines(const CircuitDescription& circuit, const N
   return {};
 }
 
+// One part of a pair with losses: an IND or CAP line in the design's unit, or a RES line in ohm
+// written as the line impedances are.
+std::string PieceLine(const CircuitDescription& circuit, const NetlistPiece& piece,
+                      ValueRendering lumped) {
+  const std::string nodes = SpaceLedNumber(piece.From) + SpaceLedNumber(piece.To);
+  switch (piece.Kind) {
+    case PieceKind::Inductor:
+      return " IND" + nodes + " L=" + lumped(InductanceInUnit(circuit, piece.Amount));
+    case PieceKind::Capacitor:
+      return " CAP" + nodes + " C=" + lumped(CapacitanceInUnit(circuit, piece.Amount));
+    case PieceKind::Resistor:
+      return " RES" + nodes + " R=" + LineNumber(piece.Amount);
+  }
+  return {};
+}
+
 }  // namespace
 
 int AddCktElementLines(std::string& text, const Workspace& workspace,
                        ValueRendering lumpedRendering) {
   const CircuitDescription& circuit = workspace.Circuit;
   const std::vector<int> joins = ArmJoinNodes(circuit.Elements);
+  const std::vector<LossNodes> losses = LossNodesOf(circuit.Elements, PairMiddles::Added);
   for (std::size_t i = 0; i < circuit.Elements.size(); ++i) {
-    for (const std::string& line :
-         ElementLines(circuit, circuit.Elements[i], joins[i], lumpedRendering)) {
-      AddLine(text, line);
+    const NetworkElement& e = circuit.Elements[i];
+    const std::vector<std::string> lines = ElementLines(circuit, e, joins[i], lumpedRendering);
+    // The one-line resonators have no loss parameter: a pair with losses is written as its parts
+    // in place of its line (a four-element arm's second line is its parallel pair).
+    for (std::size_t pair = 0; pair < lines.size(); ++pair) {
+      const std::vector<NetlistPiece> pieces = LossyPairPieces(e, pair == 1, losses[i], joins[i]);
+      if (pieces.empty()) AddLine(text, lines[pair]);
+      for (const NetlistPiece& piece : pieces) {
+        AddLine(text, PieceLine(circuit, piece, lumpedRendering));
+      }
     }
   }
   return HighestNode(circuit.Elements);

@@ -14,7 +14,8 @@ using ValueRendering = std::string (*)(double);
 
 // The element lines of the CKT block, one per element and one per LC pair of a four-element arm
 // (a shunt arm's pairs meet at its ArmJoinNodes node); coupled and plain lines always use
-// "####0.00####". Returns the output node, the highest first or second node of all elements.
+// "####0.00####". A pair with losses is written as its IND, CAP and RES lines, the added nodes
+// from LossNodesOf. Returns the output node, the highest first or second node of all elements.
 int AddCktElementLines(std::string& text, const Workspace& workspace,
                        ValueRendering lumpedRendering);
 

@@ -49,6 +49,123 @@ std::vector<int> ArmJoinNodes(const Network& network) {
   return joins;
 }
 
+namespace {
+
+// How one LC pair of an element is built; a single inductor or capacitor is a pair of one.
+enum class PairShape { None, Inductor, Capacitor, SeriesLC, ParallelLC };
+
+PairShape ShapeOf(const NetworkElement& e, bool secondPair) {
+  switch (e.Kind) {
+    case ElementKind::SeriesInductor:
+    case ElementKind::ShuntInductor:
+      return secondPair ? PairShape::None : PairShape::Inductor;
+    case ElementKind::SeriesCapacitor:
+    case ElementKind::ShuntCapacitor:
+      return secondPair ? PairShape::None : PairShape::Capacitor;
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmSeriesLC:
+      return secondPair ? PairShape::None : PairShape::SeriesLC;
+    case ElementKind::ShuntArmParallelLC:
+    case ElementKind::SeriesArmParallelLC:
+      return secondPair ? PairShape::None : PairShape::ParallelLC;
+    case ElementKind::SeriesArmFourElement:
+    case ElementKind::ShuntArmFourElement:
+      return secondPair ? PairShape::ParallelLC : PairShape::SeriesLC;
+    case ElementKind::CoupledLineSection:
+    case ElementKind::Line:
+      return PairShape::None;
+  }
+  return PairShape::None;
+}
+
+bool HoldsInductor(PairShape shape) {
+  return shape == PairShape::Inductor || shape == PairShape::SeriesLC ||
+         shape == PairShape::ParallelLC;
+}
+
+bool HoldsCapacitor(PairShape shape) {
+  return shape == PairShape::Capacitor || shape == PairShape::SeriesLC ||
+         shape == PairShape::ParallelLC;
+}
+
+double OhmOf(const NetworkElement& e, bool secondPair) {
+  return secondPair ? e.Henry2Ohm : e.HenryOhm;
+}
+
+double SiemensOf(const NetworkElement& e, bool secondPair) {
+  return secondPair ? e.Farad2Siemens : e.FaradSiemens;
+}
+
+bool PairHasLoss(const NetworkElement& e, bool secondPair) {
+  const PairShape shape = ShapeOf(e, secondPair);
+  return (HoldsInductor(shape) && OhmOf(e, secondPair) != 0) ||
+         (HoldsCapacitor(shape) && SiemensOf(e, secondPair) != 0);
+}
+
+}  // namespace
+
+std::vector<LossNodes> LossNodesOf(const Network& network, PairMiddles middles,
+                                   const std::vector<int>& taken) {
+  int next = 0;
+  for (const NetworkElement& e : network) {
+    next = std::max({next, e.Nodes.First, e.Nodes.Second, e.Nodes.Third, e.Nodes.Fourth});
+  }
+  for (int join : ArmJoinNodes(network)) next = std::max(next, join);
+  const auto add = [&] {
+    do {
+      ++next;
+    } while (std::find(taken.begin(), taken.end(), next) != taken.end());
+    return next;
+  };
+  std::vector<LossNodes> nodes;
+  for (const NetworkElement& e : network) {
+    LossNodes n;
+    const PairShape first = ShapeOf(e, false);
+    if (HoldsInductor(first) && e.HenryOhm != 0) n.Inductor = add();
+    if (first == PairShape::SeriesLC && middles == PairMiddles::Added && PairHasLoss(e, false)) {
+      n.Middle = add();
+    }
+    if (HoldsInductor(ShapeOf(e, true)) && e.Henry2Ohm != 0) n.Inductor2 = add();
+    nodes.push_back(n);
+  }
+  return nodes;
+}
+
+std::vector<NetlistPiece> LossyPairPieces(const NetworkElement& element, bool secondPair,
+                                          const LossNodes& nodes, int joinNode) {
+  const PairShape shape = ShapeOf(element, secondPair);
+  if (!PairHasLoss(element, secondPair)) return {};
+  const bool shuntArm = element.Kind == ElementKind::ShuntArmFourElement;
+  const int from = shuntArm && secondPair ? joinNode : element.Nodes.First;
+  const int to = shuntArm && !secondPair ? joinNode : element.Nodes.Second;
+  const int inductance = secondPair ? 2 : 0;
+  const int capacitance = secondPair ? 3 : 1;
+  const double ohm = OhmOf(element, secondPair);
+  const double siemens = SiemensOf(element, secondPair);
+  // A series pair's inductor ends at the middle, where its capacitor starts.
+  const int inductorEnd = shape == PairShape::SeriesLC ? nodes.Middle : to;
+  const int capacitorStart = shape == PairShape::SeriesLC ? nodes.Middle : from;
+  std::vector<NetlistPiece> pieces;
+  if (HoldsInductor(shape)) {
+    const double henry = secondPair ? element.Henry2 : element.Henry;
+    const int lossNode = secondPair ? nodes.Inductor2 : nodes.Inductor;
+    if (ohm != 0) {
+      pieces.push_back({PieceKind::Inductor, inductance, from, lossNode, henry});
+      pieces.push_back({PieceKind::Resistor, inductance, lossNode, inductorEnd, ohm});
+    } else {
+      pieces.push_back({PieceKind::Inductor, inductance, from, inductorEnd, henry});
+    }
+  }
+  if (HoldsCapacitor(shape)) {
+    const double farad = secondPair ? element.Farad2 : element.Farad;
+    pieces.push_back({PieceKind::Capacitor, capacitance, capacitorStart, to, farad});
+    if (siemens != 0) {
+      pieces.push_back({PieceKind::Resistor, capacitance, capacitorStart, to, 1 / siemens});
+    }
+  }
+  return pieces;
+}
+
 double InductanceInUnit(const CircuitDescription& circuit, double henry) {
   return henry / circuit.InductanceScale;
 }

@@ -29,6 +29,47 @@ std::string NodeList(const NetworkElement& element, std::initializer_list<int> n
 // between its own nodes.
 std::vector<int> ArmJoinNodes(const Network& network);
 
+// The nodes a writer adds for the losses of real parts, by list index (0 where none is added):
+// between the Henry (Henry2) inductor and its series resistance, and the middle of a series LC
+// pair with losses that a writer has to spell out as separate parts.
+struct LossNodes {
+  int Inductor = 0;
+  int Middle = 0;
+  int Inductor2 = 0;
+  bool operator==(const LossNodes&) const = default;
+};
+
+// Whether a writer numbers the middle of a series LC pair itself (the PSPICE deck's private
+// nodes) or takes one of the added nodes for it.
+enum class PairMiddles { OwnedByWriter, Added };
+
+// The added nodes in cascade order, each element's in the order Inductor, Middle, Inductor2,
+// numbered above the network's nodes and its ArmJoinNodes and skipping the nodes in `taken`
+// (nodes the writer numbers itself). A list without losses adds none.
+std::vector<LossNodes> LossNodesOf(const Network& network, PairMiddles middles,
+                                   const std::vector<int>& taken = {});
+
+// One part of an element with losses as it stands on a line of its own.
+enum class PieceKind { Inductor, Capacitor, Resistor };
+struct NetlistPiece {
+  PieceKind Kind = PieceKind::Inductor;
+  // The element's value the piece is or belongs to, as PartName numbers them (0 Henry, 1 Farad,
+  // 2 Henry2, 3 Farad2): a resistor is the loss of that value's part.
+  int Value = 0;
+  int From = 0;
+  int To = 0;
+  double Amount = 0;  // henry, farad or ohm
+  bool operator==(const NetlistPiece&) const = default;
+};
+
+// The parts of one LC pair of an element (the second pair being a four-element arm's parallel
+// one; a single inductor or capacitor is a pair of one) when the pair has a loss, empty when it
+// has none and is written as before. An inductor's series resistance follows it through its
+// Inductor node, a capacitor's conductance is a resistor of 1/G across it; a series pair runs
+// through `nodes.Middle`; a shunt four-element arm's pairs meet at `joinNode`.
+std::vector<NetlistPiece> LossyPairPieces(const NetworkElement& element, bool secondPair,
+                                          const LossNodes& nodes, int joinNode);
+
 // The netlist value of an inductance or capacitance in the design's unit.
 double InductanceInUnit(const CircuitDescription& circuit, double henry);
 double CapacitanceInUnit(const CircuitDescription& circuit, double farad);

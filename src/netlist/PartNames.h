@@ -11,4 +11,8 @@ namespace qelmor {
 // pair: "L1", "C2", "L5B".
 std::string PartName(int element, int value);
 
+// The name of the resistor that stands for the loss of that part: R and its part's name, "RL1",
+// "RC2", "RL5B".
+std::string LossResistorName(int element, int value);
+
 }  // namespace qelmor

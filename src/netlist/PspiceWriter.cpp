@@ -59,6 +59,32 @@ void AddLumpedElement(std::string& text, const std::string& name, const NetworkE
           " " + name + " " + NodeList(element, {1}) + " " + NodeList(element, {2}) + " " + value);
 }
 
+// The parts of a pair with losses, each on its own line named after its part ("L1", "C1") or,
+// for a loss, after the part it belongs to ("RL1", "RC1").
+void AddPieces(std::string& text, const DeckNumbers& numbers, const CircuitDescription& circuit,
+               int position, const std::vector<NetlistPiece>& pieces) {
+  for (const NetlistPiece& piece : pieces) {
+    std::string name = PartName(position - 1, piece.Value);
+    std::string value;
+    switch (piece.Kind) {
+      case PieceKind::Inductor:
+        value =
+            LumpedValue(numbers, InductanceInUnit(circuit, piece.Amount), circuit.InductanceUnit);
+        break;
+      case PieceKind::Capacitor:
+        value =
+            LumpedValue(numbers, CapacitanceInUnit(circuit, piece.Amount), circuit.CapacitanceUnit);
+        break;
+      case PieceKind::Resistor:
+        name = LossResistorName(position - 1, piece.Value);
+        value = numbers.Value(piece.Amount);
+        break;
+    }
+    AddLine(text, " " + name + " " + SpaceLedNumber(piece.From) + " " + SpaceLedNumber(piece.To) +
+                      " " + value);
+  }
+}
+
 // An LC pair: a series LC runs through its private node 101 + position, a parallel LC puts
 // both elements between its nodes. The names are the part names of the pair (a four-element
 // arm's parallel pair is its second).
@@ -82,17 +108,40 @@ void AddResonator(std::string& text, int position, const NetworkElement& element
 // A four-element arm as its two LC pairs, the parallel pair's names ending in B: a series arm's
 // both between its nodes, a shunt arm's series pair from its node to the join node and the
 // parallel pair from there to ground.
-void AddFourElementArm(std::string& text, int position, const NetworkElement& e, int joinNode,
-                       const std::string& inductance, const std::string& capacitance,
-                       const std::string& inductance2, const std::string& capacitance2) {
+// A pair with losses is written as its parts instead.
+void AddFourElementArm(std::string& text, const DeckNumbers& numbers,
+                       const CircuitDescription& circuit, int position, const NetworkElement& e,
+                       int joinNode, const std::string& inductance, const std::string& capacitance,
+                       const std::vector<NetlistPiece>& lossySeriesPair,
+                       const std::vector<NetlistPiece>& lossyParallelPair) {
   NetworkElement seriesPair = e;
   NetworkElement parallelPair = e;
   if (e.Kind == ElementKind::ShuntArmFourElement) {
     seriesPair.Nodes.Second = joinNode;
     parallelPair.Nodes.First = joinNode;
   }
-  AddResonator(text, position, seriesPair, true, inductance, capacitance);
-  AddResonator(text, position, parallelPair, false, inductance2, capacitance2, true);
+  if (lossySeriesPair.empty()) {
+    AddResonator(text, position, seriesPair, true, inductance, capacitance);
+  } else {
+    AddPieces(text, numbers, circuit, position, lossySeriesPair);
+  }
+  if (lossyParallelPair.empty()) {
+    AddResonator(
+        text, position, parallelPair, false,
+        LumpedValue(numbers, InductanceInUnit(circuit, e.Henry2), circuit.InductanceUnit),
+        LumpedValue(numbers, CapacitanceInUnit(circuit, e.Farad2), circuit.CapacitanceUnit), true);
+  } else {
+    AddPieces(text, numbers, circuit, position, lossyParallelPair);
+  }
+}
+
+// The nodes the deck numbers itself: the source's and the series pairs' middles.
+std::vector<int> PrivateNodes(const Network& network) {
+  std::vector<int> nodes{100};
+  for (int position = 1; position <= static_cast<int>(network.size()); ++position) {
+    nodes.push_back(101 + position);
+  }
+  return nodes;
 }
 
 // A coupled-line section as a subcircuit instance.
@@ -117,9 +166,23 @@ void AddCoupledLine(std::string& text, const DeckNumbers& numbers,
 int AddElementLines(std::string& text, const DeckNumbers& numbers, const Workspace& workspace) {
   const CircuitDescription& circuit = workspace.Circuit;
   const std::vector<int> joins = ArmJoinNodes(circuit.Elements);
+  const std::vector<LossNodes> losses =
+      LossNodesOf(circuit.Elements, PairMiddles::OwnedByWriter, PrivateNodes(circuit.Elements));
   int position = 0;
   for (const NetworkElement& e : circuit.Elements) {
     ++position;
+    LossNodes loss = losses[position - 1];
+    loss.Middle = 101 + position;
+    const std::vector<NetlistPiece> lossyPair =
+        LossyPairPieces(e, false, loss, joins[position - 1]);
+    const std::vector<NetlistPiece> lossyPair2 =
+        LossyPairPieces(e, true, loss, joins[position - 1]);
+    const bool fourElement =
+        e.Kind == ElementKind::SeriesArmFourElement || e.Kind == ElementKind::ShuntArmFourElement;
+    if (!fourElement && !lossyPair.empty()) {
+      AddPieces(text, numbers, circuit, position, lossyPair);
+      continue;
+    }
     const std::string inductance =
         LumpedValue(numbers, InductanceInUnit(circuit, e.Henry), circuit.InductanceUnit);
     const std::string capacitance =
@@ -143,10 +206,8 @@ int AddElementLines(std::string& text, const DeckNumbers& numbers, const Workspa
         break;
       case ElementKind::SeriesArmFourElement:
       case ElementKind::ShuntArmFourElement:
-        AddFourElementArm(
-            text, position, e, joins[position - 1], inductance, capacitance,
-            LumpedValue(numbers, InductanceInUnit(circuit, e.Henry2), circuit.InductanceUnit),
-            LumpedValue(numbers, CapacitanceInUnit(circuit, e.Farad2), circuit.CapacitanceUnit));
+        AddFourElementArm(text, numbers, circuit, position, e, joins[position - 1], inductance,
+                          capacitance, lossyPair, lossyPair2);
         break;
       case ElementKind::Line:
         AddLine(text, " T" + PlainNumber(position) + NodeList(e, {1}) + " 0" + NodeList(e, {2}) +

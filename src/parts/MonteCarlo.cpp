@@ -26,6 +26,7 @@ std::optional<std::string> SettingsProblem(const MonteCarloSettings& s) {
   if (!TolerancesUsable(s.Tolerances))
     return " A tolerance must be at least 0 % and below 100 %...";
   if (s.Boards < 1) return " The run needs at least one board...";
+  if (s.Boards > kMostBoards) return " The run takes at most 1000000 boards...";
   for (const double p : s.Percentiles) {
     if (!(p >= 0 && p <= 100)) return " A percentile must lie from 0 to 100...";
   }
@@ -153,6 +154,8 @@ MonteCarloOutcome RunMonteCarlo(const Workspace& workspace, const MonteCarloSett
 
   MonteCarloResult result;
   result.Hertz.assign(hertz.begin(), hertz.end());
+  result.Percents = settings.Percentiles;
+  result.Boards = boards;
   for (Envelope* envelope : {&result.S21Db, &result.S11Db}) {
     envelope->Minimum.resize(points);
     envelope->Maximum.resize(points);

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "model/DesignMask.h"
+#include "model/PartsResponse.h"
 #include "model/Workspace.h"
 #include "parts/PartTolerances.h"
 
 namespace qelmor {
+
+// The most boards one run takes (the envelope keeps every board's response until it is sorted).
+inline constexpr int kMostBoards = 1000000;
 
 struct MonteCarloSettings {
   PartTolerances Tolerances;
@@ -22,25 +26,6 @@ struct MonteCarloSettings {
   std::uint64_t Seed = 1;
   std::vector<double> Percentiles{5, 50, 95};  // in percent
   int Threads = 2;                             // results are the same for any count
-};
-
-// One quantity's envelope at every frequency of the sweep.
-struct Envelope {
-  std::vector<double> Minimum, Maximum;          // dB
-  std::vector<std::vector<double>> Percentiles;  // [k][point], in the settings' order
-};
-
-struct YieldEstimate {
-  int Boards = 0;
-  int Passing = 0;
-  double Fraction = 0;
-  double Low = 0, High = 0;  // the 95 % confidence interval of the fraction (Wilson score)
-};
-
-struct MonteCarloResult {
-  std::vector<double> Hertz;
-  Envelope S21Db, S11Db;
-  std::optional<YieldEstimate> Yield;  // with a mask
 };
 
 // Runs over the workspace's element list at its completed sweep's frequencies and ports (the

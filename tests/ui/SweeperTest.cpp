@@ -175,9 +175,9 @@ class SweeperTest : public QObject {
       menus << menu->text() + ": " + entries.join(", ");
     }
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
-                                 "Export P&lot..., &Close",
+                                 "Export P&lot..., Export &Envelope CSV..., &Close",
                                  "&View: &Synthesizer, &Group Delay..., S&mith Chart..., "
-                                 "Mic&rostrip Realization",
+                                 "Mic&rostrip Realization, &Components...",
                                  "&Options: &Change Plot Title",
                                  "&Help: &Introduction..., &About Qelmor"}));
     for (const char* name :

@@ -36,6 +36,9 @@
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetLook.h"
 #include "model/ui/WidgetNames.h"
+#include "parts/RealDesign.h"
+#include "parts/ui/ComponentsWindow.h"
+#include "parts/ui/EnvelopeExport.h"
 
 namespace {
 
@@ -127,6 +130,7 @@ void Sweeper::setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer) {
 
 void Sweeper::setExportPathChooser(qelmor::ExportPathChooser chooser) {
   chooseExportPath_ = std::move(chooser);
+  if (components_ != nullptr) components_->setExportPathChooser(chooseExportPath_);
 }
 
 void Sweeper::BuildMenus() {
@@ -143,6 +147,10 @@ void Sweeper::BuildMenus() {
       action(file, QStringLiteral("&Export S-Parameters..."), "mnuExportSParameters");
   mnuExportData = action(file, QStringLiteral("Export &Data..."), "mnuExportData");
   mnuExportPlot = action(file, QStringLiteral("Export P&lot..."), "mnuExportPlot");
+  mnuExportEnvelope = action(file, QStringLiteral("Export &Envelope CSV..."), "mnuExportEnvelope");
+  // A Monte Carlo run may end while the window is open.
+  connect(file, &QMenu::aboutToShow, this,
+          [this] { mnuExportEnvelope->setEnabled(qelmor::HasEnvelope(workspace_)); });
   mnuClose = action(file, QStringLiteral("&Close"), "mnuClose");
   QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
   mnuSynthesizer = action(view, QStringLiteral("&Synthesizer"), "mnuSynthesizer");
@@ -152,6 +160,7 @@ void Sweeper::BuildMenus() {
   mnuRealization =
       action(view, QStringLiteral("Mic&rostrip Realization"), "mnuMicrostripRealization");
   mnuRealization->setCheckable(true);
+  mnuComponents = action(view, QStringLiteral("&Components..."), "mnuComponents");
   // The realization may be made or made stale while the window is open.
   connect(view, &QMenu::aboutToShow, this, &Sweeper::ShowRealizationState);
   QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
@@ -169,6 +178,8 @@ void Sweeper::BuildMenus() {
   for (const auto& [entry, kind] : exports) {
     connect(entry, &QAction::triggered, this, [this, kind] { ExportClicked(kind); });
   }
+  connect(mnuExportEnvelope, &QAction::triggered, this, &Sweeper::ExportEnvelopeClicked);
+  connect(mnuComponents, &QAction::triggered, this, &Sweeper::ComponentsClicked);
   connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
   connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
   connect(mnuGroupDelay, &QAction::triggered, this, &Sweeper::groupDelayRequested);
@@ -384,6 +395,27 @@ void Sweeper::SweepRealization() {
   }
 }
 
+void Sweeper::SweepRealParts() {
+  if (const std::optional<std::string> problem = qelmor::RunRealPartsSweep(workspace_)) {
+    dialogs_.ShowMessage(*problem, qelmor::SweepProblemTitle());
+  }
+}
+
+void Sweeper::ComponentsClicked() {
+  if (components_ == nullptr) {
+    components_ = new ComponentsWindow(workspace_, dialogs_, this);
+    components_->setExportPathChooser(chooseExportPath_);
+    connect(components_, &ComponentsWindow::partsChanged, this, &Sweeper::Redraw);
+  }
+  components_->show();
+  components_->raise();
+  components_->activateWindow();
+}
+
+void Sweeper::ExportEnvelopeClicked() {
+  qelmor::ExportEnvelope(workspace_, chooseExportPath_, dialogs_);
+}
+
 void Sweeper::RealizationToggled(bool shown) {
   workspace_.Realization.ShownInAnalyzer = shown;
   // Without a completed ideal sweep there is nothing to sweep the copper beside: the next Sweep
@@ -439,6 +471,7 @@ void Sweeper::SweepClicked() {
   if (swept) {
     // The ideal traces draw whatever the copper's sweep reports.
     SweepRealization();
+    SweepRealParts();
     Redraw();
   }
   ShowPrintState();

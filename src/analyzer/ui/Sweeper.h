@@ -2,6 +2,7 @@
 // the sweep.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -15,6 +16,7 @@
 #include "model/Dialogs.h"
 #include "model/Workspace.h"
 
+class ComponentsWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -80,6 +82,11 @@ class Sweeper : public QWidget {
   // Sweeps the copper at the ideal sweep's frequencies; a problem shows the sweep's message box.
   void SweepRealization();
   void RealizationToggled(bool shown);
+  // Sweeps the real parts at the ideal sweep's frequencies; a problem shows the sweep's message.
+  void SweepRealParts();
+  // View > Components...: opens the one components window, or raises it.
+  void ComponentsClicked();
+  void ExportEnvelopeClicked();
   void PrintClicked();
   void ExportClicked(qelmor::SweepExport kind);
   void TitleClicked();
@@ -98,11 +105,13 @@ class Sweeper : public QWidget {
   QAction* mnuExportSParameters = nullptr;
   QAction* mnuExportData = nullptr;
   QAction* mnuExportPlot = nullptr;
+  QAction* mnuExportEnvelope = nullptr;
   QAction* mnuClose = nullptr;
   QAction* mnuSynthesizer = nullptr;
   QAction* mnuGroupDelay = nullptr;
   QAction* mnuSmithChart = nullptr;
   QAction* mnuRealization = nullptr;
+  QAction* mnuComponents = nullptr;
   QAction* mnuTitle = nullptr;
   QAction* mnuIntro = nullptr;
   QAction* mnuAbout = nullptr;
@@ -135,4 +144,5 @@ class Sweeper : public QWidget {
   QPushButton* SweepBtn = nullptr;
   QPushButton* PrintGraphCMD = nullptr;
   QPushButton* Command4 = nullptr;
+  QPointer<ComponentsWindow> components_;
 };

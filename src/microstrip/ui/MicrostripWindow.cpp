@@ -48,24 +48,6 @@ constexpr const char* kLayoutFilters =
 const QStringList kColumns{
     "Piece", "ZE / ZO or Z (ohm)", "W (mm)", "S (mm)", "L (mm)", "W (mil)", "S (mil)", "L (mil)"};
 
-// A frequency in the unit an engineer reads it in, six significant digits: "2.45 GHz".
-std::string FrequencyText(double hertz) {
-  struct Unit {
-    double Scale;
-    const char* Word;
-  };
-  static constexpr Unit kUnits[] = {{1e9, "GHz"}, {1e6, "MHz"}, {1e3, "kHz"}, {1, "Hz"}};
-  for (const Unit& unit : kUnits) {
-    if (std::fabs(hertz) >= unit.Scale || unit.Scale == 1) {
-      const double value = hertz / unit.Scale;
-      const double digits = value == 0 ? 0 : 5 - std::floor(std::log10(std::fabs(value)));
-      const double scale = std::pow(10.0, digits);
-      return qelmor::PlainNumber(std::round(value * scale) / scale) + " " + unit.Word;
-    }
-  }
-  return qelmor::PlainNumber(hertz) + " Hz";
-}
-
 // The same laminate up to the rounding of the boxes' unit conversions (0.813 mm read back).
 bool SameBoard(const qelmor::Substrate& a, const qelmor::Substrate& b) {
   const auto near = [](double x, double y) {
@@ -346,9 +328,9 @@ void MicrostripWindow::ShowRealization() {
       WarningList->addItem(ToQString(warning));
   }
 
-  CentreLabel->setText(
-      shown ? ToQString("Centre frequency f0 = " + FrequencyText(realization.CentreHertz))
-            : QStringLiteral("Centre frequency f0 = -"));
+  CentreLabel->setText(shown ? ToQString("Centre frequency f0 = " +
+                                         qelmor::FrequencyText(realization.CentreHertz, " "))
+                             : QStringLiteral("Centre frequency f0 = -"));
   ScaleLabel->setText(shown ? ToQString("Re-centring length scale = " +
                                         qelmor::FormatFourDecimals(realization.LengthScale))
                             : QStringLiteral("Re-centring length scale = -"));
