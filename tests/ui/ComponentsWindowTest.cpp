@@ -281,7 +281,7 @@ class ComponentsWindowTest : public QObject {
     QVERIFY(opened[0]->isVisible());
     auto* envelope = analyzer.findChild<QAction*>(QStringLiteral("mnuExportEnvelope"));
     QVERIFY(envelope != nullptr);
-    QCOMPARE(envelope->text(), QStringLiteral("Export &Envelope CSV..."));
+    QCOMPARE(envelope->text(), QStringLiteral("Export En&velope CSV..."));
 
     // Apply redraws the analyzer; its next Sweep sweeps the real parts again.
     QSignalSpy redrawn(&analyzer, &Sweeper::redrawn);

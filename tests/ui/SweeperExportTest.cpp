@@ -120,7 +120,7 @@ class SweeperExportTest : public QObject {
     QStringList entries;
     for (QAction* entry : file->actions()) entries << entry->text();
     QCOMPARE(entries, (QStringList{"&Print", "&Export S-Parameters...", "Export &Data...",
-                                   "Export P&lot...", "Export &Envelope CSV...", "&Close"}));
+                                   "Export P&lot...", "Export En&velope CSV...", "&Close"}));
     const char* exports[] = {"mnuExportSParameters", "mnuExportData", "mnuExportPlot"};
     for (const char* name : exports) QVERIFY2(!Action(name)->isEnabled(), name);
 

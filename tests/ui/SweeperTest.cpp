@@ -175,7 +175,7 @@ class SweeperTest : public QObject {
       menus << menu->text() + ": " + entries.join(", ");
     }
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
-                                 "Export P&lot..., Export &Envelope CSV..., &Close",
+                                 "Export P&lot..., Export En&velope CSV..., &Close",
                                  "&View: &Synthesizer, &Group Delay..., S&mith Chart..., "
                                  "Mic&rostrip Realization, &Components...",
                                  "&Options: &Change Plot Title",

@@ -147,7 +147,7 @@ void Sweeper::BuildMenus() {
       action(file, QStringLiteral("&Export S-Parameters..."), "mnuExportSParameters");
   mnuExportData = action(file, QStringLiteral("Export &Data..."), "mnuExportData");
   mnuExportPlot = action(file, QStringLiteral("Export P&lot..."), "mnuExportPlot");
-  mnuExportEnvelope = action(file, QStringLiteral("Export &Envelope CSV..."), "mnuExportEnvelope");
+  mnuExportEnvelope = action(file, QStringLiteral("Export En&velope CSV..."), "mnuExportEnvelope");
   // A Monte Carlo run may end while the window is open.
   connect(file, &QMenu::aboutToShow, this,
           [this] { mnuExportEnvelope->setEnabled(qelmor::HasEnvelope(workspace_)); });
