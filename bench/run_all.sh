@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every bench three times (builds nothing) and the medians of the three runs, side by side:
-# the Sweep click offscreen and under Xvfb (alone and with both views open), start-up against a
-# bare window from launch, qelmor-batch against ngspice -b, and RunSweep against a tight C++
-# loop computing the same S-parameters (with and without the per-point S-parameter conversion).
+# the Sweep click and the tune window's slider step offscreen and under Xvfb (alone and with both
+# views open), start-up against a bare window from launch, qelmor-batch against ngspice -b, and
+# RunSweep against a tight C++ loop computing the same S-parameters (with and without the
+# per-point S-parameter conversion).
 #   usage: bench/run_all.sh [BUILD_DIR]   (default: build; the benchmarks are in BUILD_DIR/bench)
 set -euo pipefail
 build="${1:-build}"
@@ -34,6 +35,8 @@ for run in 1 2 3; do
   bench "$logs/core$run.csv" "$build/bench/qelmor_bench" --benchmark_format=csv
   bench "$logs/click-offscreen$run.txt" "$build/bench/qelmor_ui_bench" SweepClick
   bench "$logs/click-xvfb$run.txt" "$build/bench/qelmor_ui_bench" --xvfb SweepClick
+  bench "$logs/slider-offscreen$run.txt" "$build/bench/qelmor_ui_bench" SliderStep
+  bench "$logs/slider-xvfb$run.txt" "$build/bench/qelmor_ui_bench" --xvfb SliderStep
   bench "$logs/startup-offscreen$run.txt" "$build/bench/qelmor_startup_bench"
   bench "$logs/startup-xvfb$run.txt" "$build/bench/qelmor_startup_bench" --xvfb
   bench "$logs/batch$run.txt" "$here/batch_vs_ngspice.sh" "$build" 21
@@ -51,6 +54,18 @@ for platform in offscreen xvfb; do
     med=$(sed -E 's/.*median ([0-9.]+) ms.*/\1/' <<<"$lines" | median)
     stale=$(sed -E 's/.*stale first paints: ([0-9]+) of ([0-9]+).*/\1\/\2/' <<<"$lines" | paste -sd' ')
     printf '  %-10s %-36s %6.3f / %6.3f   stale %s\n' "$platform" "$row" "$min" "$med" "$stale"
+  done
+done
+
+echo
+echo "Tune window slider step (an arrow key) to painted pictures, 60 values, ms: min / median"
+echo "per step, medians of 3 runs"
+for platform in offscreen xvfb; do
+  for row in "band pass N = 30" "band pass N = 30, both views open"; do
+    lines=$(cat "$logs"/slider-$platform?.txt | grep -F ": $row) steps:")
+    min=$(sed -E 's/.*min ([0-9.]+) ms.*/\1/' <<<"$lines" | median)
+    med=$(sed -E 's/.*median ([0-9.]+) ms.*/\1/' <<<"$lines" | median)
+    printf '  %-10s %-36s %6.3f / %6.3f\n' "$platform" "$row" "$min" "$med"
   done
 done
 

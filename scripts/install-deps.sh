@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgl1-mesa-dev libgtest-dev libbenchmark-dev ngspice
           xvfb openbox x11-utils imagemagick xdotool poppler-utils clang-format locales
-          libxml2-utils libboost-dev python3-scipy python3-ezdxf libxcb1-dev)
+          libxml2-utils libboost-dev python3-scipy python3-ezdxf libxcb1-dev libnlopt-cxx-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -252,3 +252,29 @@ sleep 0.5
 keys alt+s
 sleep 1
 shot analyzer-microstrip
+
+# The tune window from the analyzer's View menu, moved over the design window so the analyzer's
+# plot shows beside it, after the first slider (the first section's even-mode impedance) moved
+# four pages up: the analyzer has re-swept the tuned values.
+keys alt+v t
+focus_window Tune
+xdotool windowmove "$window" 0 40
+sleep 0.5
+keys Page_Up Page_Up Page_Up Page_Up
+sleep 0.5
+shot tune-window
+
+# An optimization in progress in the tune window: goals for the coupled-line band pass typed
+# into the goals box (Alt+G), Optimize (Alt+O) and the picture while the run goes; then the
+# run's end with each goal's margin.
+keys alt+g
+for goal in 's21>=-0.5dB@1.005GHz..1.045GHz' 's11<=-15dB@1.005GHz..1.045GHz' \
+  's21<=-30dB@0.95GHz..0.97GHz' 's21<=-30dB@1.08GHz..1.1GHz'; do
+  xdotool type --delay 20 "$goal"
+  xdotool key Return
+done
+xdotool key alt+o
+sleep 0.3
+shot tune-optimizing
+sleep 5
+shot tune-optimized

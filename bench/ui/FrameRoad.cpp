@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "analyzer/ui/Sweeper.h"
 #include "app/ui/QELMOR.h"
 #include "app/ui/QelmorMDI.h"
+#include "tune/ui/TuneWindow.h"
 #include "ui/support/ModalScript.h"
 
 namespace qelmor::bench {
@@ -104,6 +106,12 @@ bool SweepWatch::AllCurrent() const {
     if (picture.PaintedSweep != clickSweep_) return false;
   }
   return true;
+}
+
+std::vector<QWidget*> SweepWatch::Pictures() const {
+  std::vector<QWidget*> widgets;
+  for (const Picture& picture : pictures_) widgets.push_back(picture.Widget);
+  return widgets;
 }
 
 bool SweepWatch::eventFilter(QObject* watched, QEvent* event) {
@@ -212,6 +220,54 @@ bool FrameRoad::OpenViews() {
   watch_->Watch(pictures[1]);
   watch_->Watch(pictures[2]);
   return true;
+}
+
+bool FrameRoad::OpenTune() {
+  if (analyzer_ == nullptr) return Fail("no analyzer is open");
+  analyzer_->findChild<QAction*>(QStringLiteral("mnuTune"))->trigger();
+  TuneWindow* tune = analyzer_->tuneWindow();
+  if (tune == nullptr || !tune->isVisible()) return Fail("View > Tune... opened no tune window");
+  // Right of the pictures, or below them when the screen is too narrow.
+  QRect shown;
+  for (QWidget* picture : Watch().Pictures()) {
+    QWidget* sub = picture;
+    while (sub != nullptr && qobject_cast<QMdiSubWindow*>(sub) == nullptr)
+      sub = sub->parentWidget();
+    if (sub == nullptr) return Fail("a picture is not in a sub-window");
+    shown |= QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+  }
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const bool roomRight = shown.right() + 8 + tune->width() <= screen.right();
+  tune->move(roomRight ? QPoint(shown.right() + 8, screen.top())
+                       : QPoint(screen.left(), shown.bottom() + 8));
+  const QDeadlineTimer deadline(kPaintTimeoutMs);
+  while (!QTest::qWaitForWindowExposed(tune, 50) && !deadline.hasExpired()) {
+  }
+  QCoreApplication::processEvents();
+  slider_ = tune->findChild<QSlider*>();
+  if (slider_ == nullptr) return Fail("the tune window has no slider");
+  if (!Uncovered(slider_)) return Fail("something covers the slider");
+  for (QWidget* picture : Watch().Pictures()) {
+    if (!Uncovered(picture)) return Fail("the tune window covers a picture");
+  }
+  slider_->setFocus();
+  return true;
+}
+
+bool FrameRoad::SlideUntilPainted(QElapsedTimer* clock) {
+  if (slider_ == nullptr) return Fail("no tune window is open");
+  const int before = slider_->value();
+  CatchUpWithDisplay();
+  if (clock != nullptr) clock->start();
+  watch_->ClickStarted();
+  QTest::keyClick(slider_, slideRight_ ? Qt::Key_Right : Qt::Key_Left);
+  slideRight_ = !slideRight_;
+  const QDeadlineTimer deadline(kPaintTimeoutMs);
+  while (!watch_->AllCurrent() && !deadline.hasExpired()) QCoreApplication::processEvents();
+  CatchUpWithDisplay();
+  if (slider_->value() == before) return Fail("the arrow key did not move the slider");
+  if (!dialogs_.Messages.empty()) return Fail("the sweep said: " + dialogs_.Messages.front().Text);
+  return watch_->AllCurrent() || Fail("a picture never painted the new values");
 }
 
 // Left to right from the area's top left corner, a row lower where a row is full.

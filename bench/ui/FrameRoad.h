@@ -17,6 +17,7 @@ class QElapsedTimer;
 class QEvent;
 class QWidget;
 class QelmorMDI;
+class QSlider;
 class Sweeper;
 
 namespace qelmor::bench {
@@ -48,6 +49,7 @@ class SweepWatch : public QObject {
   void Watch(QWidget* picture);
   void ClickStarted();
   bool AllCurrent() const;
+  std::vector<QWidget*> Pictures() const;
   int Clicks() const { return clicks_; }
   int StaleFirstPaints() const { return staleFirstPaints_; }
 
@@ -92,6 +94,13 @@ class FrameRoad {
   // three windows side by side, so that nothing covers the Sweep button or a picture; the next
   // sweeps wait for all three pictures.
   bool OpenViews();
+  // Opens the analyzer's tune window beside the open pictures and gives its first slider the
+  // keyboard; the next steps wait for the analyzer's redraws.
+  bool OpenTune();
+  // One arrow key on the slider (right, then left the next time, so the value always changes)
+  // and returns once every open picture has painted the sweep of the new value; the clock
+  // given starts just before the key.
+  bool SlideUntilPainted(QElapsedTimer* clock = nullptr);
 
   const SweepWatch& Watch() const { return *watch_; }
   const std::string& Failure() const { return failure_; }
@@ -104,6 +113,8 @@ class FrameRoad {
   testing::ScriptedDialogs dialogs_;
   std::unique_ptr<QelmorMDI> frame_;
   Sweeper* analyzer_ = nullptr;
+  QSlider* slider_ = nullptr;
+  bool slideRight_ = true;
   std::unique_ptr<SweepWatch> watch_;
   std::string failure_;
 };

@@ -1,8 +1,8 @@
 // What the user waits for in the windows: the Sweep click in the program's frame until every
 // open picture has painted the new sweep, alone and with the group delay and Smith chart open,
-// and the frame's start-up to its first paint repeated in this warm process. Offscreen on a
-// 1920 x 1080 screen; with "--xvfb" first, under X (QELMOR_BENCH_DISPLAY, else an Xvfb server
-// of its own). Never part of the test suite.
+// the tune window's slider step the same way, and the frame's start-up to its first paint repeated
+// in this warm process. Offscreen on a 1920 x 1080 screen; with "--xvfb" first, under X
+// (QELMOR_BENCH_DISPLAY, else an Xvfb server of its own). Never part of the test suite.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -85,6 +85,35 @@ class WindowBench : public QObject {
     qInfo("clicks: min %.3f ms, median %.3f ms of %d; stale first paints: %d of %d clicks",
           clicks.front(), median, static_cast<int>(clicks.size()), road.Watch().StaleFirstPaints(),
           road.Watch().Clicks());
+  }
+
+  // A slider step of the tune window (an arrow key) until every open picture has painted the
+  // sweep of the new value: the band pass of order 30 has 60 values, 301 points and four
+  // traces, 200 steps after 10 unmeasured ones.
+  void SliderStep_data() {
+    QTest::addColumn<bool>("views");
+    QTest::newRow(Row("band pass N = 30")) << false;
+    QTest::newRow(Row("band pass N = 30, both views open")) << true;
+  }
+
+  void SliderStep() {
+    QFETCH(bool, views);
+    FrameRoad road;
+    QVERIFY2(road.OpenAnalyzer({"BPFopt", QStringLiteral("30"), {"1E9", "1.2E9"}}),
+             road.Failure().c_str());
+    if (views) QVERIFY2(road.OpenViews(), road.Failure().c_str());
+    QVERIFY2(road.OpenTune(), road.Failure().c_str());
+    for (int i = 0; i < kWarmUpClicks; ++i)
+      QVERIFY2(road.SlideUntilPainted(), road.Failure().c_str());
+    std::vector<double> steps;
+    QElapsedTimer clock;
+    for (int i = 0; i < kTimedClicks; ++i) {
+      QVERIFY2(road.SlideUntilPainted(&clock), road.Failure().c_str());
+      steps.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(steps.begin(), steps.end());
+    qInfo("steps: min %.3f ms, median %.3f ms of %d", steps.front(), steps[steps.size() / 2],
+          static_cast<int>(steps.size()));
   }
 
   // Constructed, shown covering the screen, painted once, destroyed, again and again in this

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/MaskRun.h"
+#include "batch/OptimizeRun.h"
 #include "batch/OptionTable.h"
 #include "batch/OptionWords.h"
 #include "batch/OutputPlan.h"
@@ -193,6 +194,9 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
     return {std::nullopt, misfit};
   }
   if (std::string misfit = RealizationMisfit(options); !misfit.empty()) {
+    return {std::nullopt, misfit};
+  }
+  if (std::string misfit = OptimizeMisfit(options, *transformation); !misfit.empty()) {
     return {std::nullopt, misfit};
   }
   if (std::string misfit = ListsThatDoNotFit(options, *transformation); !misfit.empty()) {

@@ -13,6 +13,7 @@
 #include "model/Realization.h"
 #include "parts/ESeries.h"
 #include "parts/PartTolerances.h"
+#include "tune/Goals.h"
 
 namespace qelmor {
 
@@ -32,6 +33,17 @@ struct PartsOptions {
   std::optional<int> Boards;  // --monte-carlo
   std::optional<std::uint64_t> Seed;
   std::optional<std::string> YieldCsvPath;
+};
+
+// The optimization of the design: the goals in the order given, the netlist names of the values
+// kept as designed, the error form (min-max unless --weighted) and the series the L and C values
+// keep to.
+struct OptimizeOptions {
+  std::vector<Goal> Goals;
+  std::vector<std::string> Locked;
+  bool MinMax = false;
+  bool Weighted = false;
+  std::optional<ESeries> Series;
 };
 
 // A missing option leaves what the window starts with. Texts are as the boxes and prompts get
@@ -114,6 +126,7 @@ struct BatchOptions {
   std::optional<std::string> PlotTitle;  // the answer to Change Plot Title's prompt
 
   PartsOptions Parts;
+  OptimizeOptions Optimize;
 
   // Why a handler refused its value, when it says more than the option's accepted forms.
   std::string ValueRefusal;
@@ -125,9 +138,10 @@ struct OptionsOrError {
 };
 
 // Reads "--name value" and "--name=value"; a value that starts with "--" needs the second
-// form. The last of repeated options wins. Refused: a value outside the option's forms, an
-// option that the chosen response, transformation, outputs or plot view do not use, lists or
-// tables that cannot fit the design's order and terminations, and two outputs to the same place.
+// form. The last of repeated options wins, but --goal and --lock add up. Refused: a value outside
+// the option's forms, an option that the chosen response, transformation, outputs or plot view do
+// not use, lists or tables that cannot fit the design's order and terminations, and two outputs to
+// the same place.
 OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments);
 
 }  // namespace qelmor

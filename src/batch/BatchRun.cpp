@@ -19,6 +19,7 @@
 #include "batch/BatchDialogs.h"
 #include "batch/BatchHelp.h"
 #include "batch/MaskRun.h"
+#include "batch/OptimizeRun.h"
 #include "batch/OptionNumbers.h"
 #include "batch/OutputPlan.h"
 #include "batch/PartsRun.h"
@@ -181,6 +182,7 @@ int RunBatch(const BatchOptions& options) {
   ApplyDesignWindowChoices(workspace.Design, options);
   BatchDialogs dialogs(options, workspace.Design.TransformationCode);
   std::vector<OutputRequest> outputs;
+  bool goalUnmet = false;
   try {
     if (options.MaskRun) {
       const std::string note = RunMaskDesign(workspace, dialogs, options);
@@ -199,6 +201,20 @@ int RunBatch(const BatchOptions& options) {
           "--leading answers the leading-element dialog, which this design does not show: it "
           "comes with equal terminations only"));
       return kExitUsage;
+    }
+    // With goals the optimized list is the design from here on: its netlist, parts and sweep.
+    if (OptimizesTheDesign(options)) {
+      switch (OptimizeForBatch(workspace, options)) {
+        case OptimizeOutcome::GoalsMet:
+          break;
+        case OptimizeOutcome::GoalUnmet:
+          goalUnmet = true;
+          break;
+        case OptimizeOutcome::Refused:
+          return kExitUsage;
+        case OptimizeOutcome::Failed:
+          return kExitInputError;
+      }
     }
     // The netlist and the sweep's files are the real design's when real parts are asked for.
     const bool realParts = BuildsFromRealParts(options);
@@ -220,7 +236,8 @@ int RunBatch(const BatchOptions& options) {
     WriteToStandardError(kToolName + stop.Reason + ", stopped without writing anything\r\n");
     return kExitAskedAgain;
   }
-  return WriteBatchOutputs(outputs);
+  const int written = WriteBatchOutputs(outputs);
+  return written == kExitDone && goalUnmet ? kExitGoalUnmet : written;
 }
 
 int WriteBatchOutputs(const std::vector<OutputRequest>& outputs) {

@@ -13,6 +13,7 @@ namespace qelmor {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitInputError = 1;  // the run stopped on an input error, or no sweep
 inline constexpr int kExitAskedAgain = 2;  // a prompt, a dialog or a window would ask again
+inline constexpr int kExitGoalUnmet = 3;   // the optimizer stopped with a goal unmet
 inline constexpr int kExitUsage = 64;      // bad command line
 inline constexpr int kExitCannotWrite = 74;
 

@@ -20,6 +20,8 @@ std::string_view Examples(NumberUnit unit) {
       return "2.2, 2.2nH, 1u";
     case NumberUnit::Decibel:
       return "0.5, 0.5dB";
+    case NumberUnit::Second:
+      return "2ns, 2E-9s, 1.5us";
     case NumberUnit::None:
       break;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "batch/MaskRun.h"
+#include "batch/OptimizeRun.h"
 #include "batch/OptionWords.h"
 #include "batch/PartsRun.h"
 #include "batch/StartingTexts.h"
@@ -21,6 +22,8 @@
 #include "model/SweepData.h"
 #include "parts/MonteCarlo.h"
 #include "prototype/Chebyshev.h"
+#include "tune/Goals.h"
+#include "tune/TuneParameters.h"
 
 namespace qelmor {
 namespace {
@@ -514,6 +517,61 @@ std::vector<OptionRule> PartsRules() {
   };
 }
 
+// The optimization of the design's values to goals.
+std::vector<OptionRule> OptimizeRules() {
+  const char* const withGoals = "with --goal: ";
+  return {
+      Headed("Optimization (the netlist and the sweep's files are then the optimized design's):",
+             MakeRule(
+                 "--goal", "GOAL",
+                 "a goal the design is optimized to, repeatable: s21 or s11 (|S| in dB) or gd (the "
+                 "group delay's largest less its smallest, in s), >= or <=, a level, @ and a range "
+                 "LOW..HIGH in Hz, optionally *W for a weight above 0, as in s21>=-0.1dB@0..90MHz "
+                 "or gd<=2ns@1GHz..1.1GHz. Every value not locked moves within " +
+                     PlainNumber(kTuneLowFactor) + " to " + PlainNumber(kTuneHighFactor) +
+                     " times the design's; standard error gives each goal's worst margin (positive "
+                     "when met), and exit status 3 says a goal stayed unmet",
+                 [](BatchOptions& o, const std::string& text) {
+                   const GoalReading reading = ReadGoal(text);
+                   if (!reading.Read) {
+                     o.ValueRefusal = reading.Problem;
+                     return false;
+                   }
+                   o.Optimize.Goals.push_back(*reading.Read);
+                   return true;
+                 })),
+      MakeRule(
+          "--lock", "NAME[,NAME...]",
+          std::string(withGoals) +
+              "keep these values as designed, by their netlist names in any case (L1, C2; "
+              "TLIN3.Z, TLIN3.E, CLIN1.ZE, CLIN1.ZO, CLIN1.E for lines), repeatable",
+          [](BatchOptions& o, const std::string& text) {
+            const std::optional<std::vector<std::string>> names = ReadLockNames(text);
+            if (!names) return false;
+            o.Optimize.Locked.insert(o.Optimize.Locked.end(), names->begin(), names->end());
+            return true;
+          },
+          "netlist names separated by commas, as in L1,C2"),
+      Flag("--minmax",
+           std::string(withGoals) +
+               "minimize the largest weighted shortfall of the goals, and go on widening the "
+               "margins once all are met (the default)",
+           [](BatchOptions& o) { o.Optimize.MinMax = true; }),
+      Flag("--weighted",
+           std::string(withGoals) +
+               "minimize the sum of the goals' weighted squared shortfalls instead",
+           [](BatchOptions& o) { o.Optimize.Weighted = true; }),
+      MakeRule("--optimize-series", SeriesWords(),
+               std::string(withGoals) +
+                   "keep every inductance and capacitance on this IEC 60063 series while "
+                   "optimizing, any case (default: any value)",
+               [](BatchOptions& o, const std::string& name) {
+                 o.Optimize.Series = SeriesOfName(name);
+                 return o.Optimize.Series.has_value();
+               }),
+  };
+}
+
 std::vector<OptionRule> OutputRules() {
   return {
       Headed("Outputs (each to its own place; - is standard output):",
@@ -630,8 +688,8 @@ std::vector<OptionRule> MakeRules() {
   std::vector<OptionRule> rules;
   for (std::vector<OptionRule> section :
        {GeneralRules(), DesignWindowRules(s), RunPromptRules(s), UserDefinedRules(), MaskRules(),
-        DesignerWindowRules(s), RealizationRules(), PartsRules(), OutputRules(), SweepRules(s),
-        PlotRules(s)}) {
+        DesignerWindowRules(s), RealizationRules(), PartsRules(), OptimizeRules(), OutputRules(),
+        SweepRules(s), PlotRules(s)}) {
     std::move(section.begin(), section.end(), std::back_inserter(rules));
   }
   return rules;

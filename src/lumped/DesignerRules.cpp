@@ -120,6 +120,8 @@ void ChooseCapacitanceUnit(CircuitDescription& circuit, double farad, std::strin
 
 void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
                       const std::string& cirFileName) {
+  workspace.Circuit.CktFileName = cktFileName;
+  workspace.Circuit.CirFileName = cirFileName;
   // Another word calls no writer.
   const NetlistFormatRow* format = FindNetlistFormat(workspace.Design.NetlistFormat);
   if (format == nullptr) return;

@@ -50,7 +50,8 @@ void ProposeSweep(CircuitDescription& circuit, const ProposedSweep& hertz);
 // Whole numbers listed as a message names them: "2", "1 and 3", "1, 2 and 4".
 std::string NumberListText(const std::vector<int>& numbers);
 
-// Calls the writer of the current NetlistFormat with the .CKT or the .CIR name.
+// Calls the writer of the current NetlistFormat with the .CKT or the .CIR name, and keeps both
+// names in the records for writing the design again.
 void HandOverToWriter(Workspace& workspace, const std::string& cktFileName,
                       const std::string& cirFileName);
 

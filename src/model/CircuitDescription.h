@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/DesignMask.h"
 #include "model/Limits.h"
@@ -55,6 +56,16 @@ struct CircuitDescription {
   std::string NetlistText;
   // The mask of a design from the mask designer, which the analyzer draws over its plot.
   DesignMask Mask;
+  // The file names the design was last handed to its writer with ("LOWPASS.CKT "), so that
+  // the same netlist can be written again.
+  std::string CktFileName;
+  std::string CirFileName;
+  // A design whose values were tuned after it was designed: the list as its designer left it,
+  // the tuned list made the design and the comment lines naming the values that changed. The
+  // writers add the lines while Elements is still that tuned list, so a new design drops them.
+  Network DesignedElements;
+  Network TunedElements;
+  std::vector<std::string> TunedValues;
 };
 
 }  // namespace qelmor

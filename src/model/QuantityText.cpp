@@ -108,6 +108,8 @@ std::string_view UnitWord(NumberUnit unit) {
       return "H";
     case NumberUnit::Decibel:
       return "dB";
+    case NumberUnit::Second:
+      return "s";
     case NumberUnit::None:
       break;
   }

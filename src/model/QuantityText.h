@@ -16,9 +16,10 @@ enum class NumberUnit {
   Ohm,      // an SI prefix, "ohm" or both
   Henry,    // an SI prefix, "H" or both
   Decibel,  // "dB", no prefix
+  Second,   // an SI prefix, "s" or both
 };
 
-// "Hz", "ohm", "H", "dB"; empty for None. The word is matched in any case.
+// "Hz", "ohm", "H", "dB", "s"; empty for None. The word is matched in any case.
 std::string_view UnitWord(NumberUnit unit);
 
 // A number split into its digits and what followed them.

@@ -59,7 +59,7 @@ std::vector<std::string> ElementLines(const CircuitDescription& circuit, const N
       return {" TLIN" + nodes + " Z=" + LineNumber(e.Impedance) + " E=" + LineNumber(e.Degrees) +
               " F=" + frequency};
     case ElementKind::CoupledLineSection:
-      switch (CoupledLineStyleOf(circuit.TopologyCode)) {
+      switch (CoupledLineStyleOf(circuit)) {
         case CoupledLineStyle::QuarterWave:
           return {CoupledLineNodes(e) + " ZE=" + LineNumber(e.Impedance) +
                   "  ZO=" + LineNumber(e.OddImpedance) + " E=90 " +

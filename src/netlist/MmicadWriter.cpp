@@ -23,6 +23,7 @@ void WriteMmicadNetlist(Workspace& workspace, const std::string& fileName) {
   const CircuitDescription& circuit = workspace.Circuit;
   std::string text;
   AddCommentHeader(text, workspace, "!", fileName);
+  AddTunedValueComments(text, circuit, "!");
   AddLine(text, "!" + workspace.Design.NoticeBanner);
   AddLine(text, "GLOBAL");
   AddLine(text, "DIM FREQ=" + FormatScientific(circuit.FrequencyScale) +

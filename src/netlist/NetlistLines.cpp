@@ -202,6 +202,26 @@ CoupledLineStyle CoupledLineStyleOf(int topologyCode) {
   return CoupledLineStyle::AsDesigned;
 }
 
+CoupledLineStyle CoupledLineStyleOf(const CircuitDescription& circuit) {
+  const CoupledLineStyle style = CoupledLineStyleOf(circuit.TopologyCode);
+  if (style != CoupledLineStyle::QuarterWave) return style;
+  for (const NetworkElement& element : circuit.Elements) {
+    if (element.Kind == ElementKind::CoupledLineSection && element.Degrees != 90) {
+      return CoupledLineStyle::AsDesigned;
+    }
+  }
+  return style;
+}
+
+void AddTunedValueComments(std::string& text, const CircuitDescription& circuit,
+                           std::string_view mark) {
+  if (circuit.TunedValues.empty() || circuit.Elements != circuit.TunedElements) return;
+  const std::string m(mark);
+  AddLine(text, m + " TUNED VALUES (DESIGN -> TUNED):");
+  for (const std::string& line : circuit.TunedValues) AddLine(text, m + "  " + line);
+  AddLine(text, m + "  ");
+}
+
 void PublishNetlist(Workspace& workspace, const std::string& text,
                     const std::string& netlistFormat) {
   CircuitDescription& circuit = workspace.Circuit;

@@ -85,6 +85,14 @@ const NetworkElement* FirstCoupledLine(const Network& network);
 // stepped impedance designer's name their own length and frequency.
 enum class CoupledLineStyle { QuarterWave, AsDesigned };
 CoupledLineStyle CoupledLineStyleOf(int topologyCode);
+// The style of the design's sections: a quarter-wave design whose lengths were tuned away from
+// 90 degrees names each section's own length, as designed.
+CoupledLineStyle CoupledLineStyleOf(const CircuitDescription& circuit);
+
+// The comment lines of a tuned design, each led by `mark`: a head line and one line per changed
+// value. None for a design that was not tuned, or whose list is no longer the tuned one.
+void AddTunedValueComments(std::string& text, const CircuitDescription& circuit,
+                           std::string_view mark);
 
 // Sets DefaultFileName for the writer's format word and puts the finished text into the report
 // box and, for the top-C and distributed designs, into the open designer window.

@@ -149,7 +149,7 @@ void AddCoupledLine(std::string& text, const DeckNumbers& numbers,
                     const CircuitDescription& circuit, int position, const NetworkElement& e) {
   const std::string instance = " xCLIN" + PlainNumber(position) + NodeList(e, {1, 3, 2, 4}) +
                                " CLIN PARAMS: ZOE=" + numbers.LineValue(e.Impedance);
-  switch (CoupledLineStyleOf(circuit.TopologyCode)) {
+  switch (CoupledLineStyleOf(circuit)) {
     case CoupledLineStyle::QuarterWave:
       AddLine(text, instance + " ZOO=" + numbers.LineValue(e.OddImpedance) + " E=90" +
                         " F=" + numbers.Hertz(e.ReferenceHertz));
@@ -242,6 +242,7 @@ void AddCoupledLineSubcircuit(std::string& text, const DeckNumbers& numbers,
 std::string CommentBlock(const Workspace& workspace, const std::string& fileName, int highestNode) {
   std::string text;
   AddCommentHeader(text, workspace, "*", fileName);
+  AddTunedValueComments(text, workspace.Circuit, "*");
   AddLine(text, "*  ");
   AddLine(text, "*  PLOT V(" + SpaceLedNumber(highestNode) + ") FOR FILTER RESPONSE");
   AddLine(text, "* ");

@@ -21,6 +21,7 @@ void WriteTouchstoneNetlist(Workspace& workspace, const std::string& fileName) {
   const CircuitDescription& circuit = workspace.Circuit;
   std::string text;
   AddCommentHeader(text, workspace, "!", fileName);
+  AddTunedValueComments(text, circuit, "!");
   AddLine(text, "!" + workspace.Design.NoticeBanner);
   AddLine(text, "DIM");
   AddLine(text, " FREQ " + circuit.FrequencyUnit);

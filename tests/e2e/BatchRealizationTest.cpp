@@ -34,11 +34,6 @@ const Arguments kSir = {"--transform", "sir",  "--order", "3",    "--unit",
 const Arguments kWideSir = {"--transform", "sir",  "--order", "3",    "--unit",
                             "GHZ",         "--f1", "1.7",     "--f2", "2.3"};
 
-Arguments With(Arguments arguments, const Arguments& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 struct Box {
   double X0, Y0, X1, Y1;  // mm
   double Width() const { return Y1 - Y0; }

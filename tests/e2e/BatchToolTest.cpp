@@ -663,6 +663,10 @@ TEST(BatchHelp, ExamplesRunAsWritten) {
     if (!continued) examples.emplace_back();
     std::istringstream words(line);
     for (std::string word; words >> word;) {
+      // A word in single quotes, as the shell takes it ('s21>=-0.1dB@0..90MHz').
+      if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'') {
+        word = word.substr(1, word.size() - 2);
+      }
       if (word != "qelmor-batch" && word != "\\") examples.back().push_back(word);
     }
     continued = line.ends_with("\\");

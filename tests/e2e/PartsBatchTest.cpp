@@ -22,11 +22,6 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-Arguments With(Arguments arguments, const Arguments& more) {
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return arguments;
-}
-
 // The last field of the netlist line that starts with `start`; NaN without such a line.
 double LastFieldOfLine(const std::string& netlist, const std::string& start) {
   std::istringstream lines(netlist);

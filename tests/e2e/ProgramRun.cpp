@@ -90,4 +90,10 @@ std::vector<std::string> LowPassPlotArguments(const ScratchDirectory& dir,
   return options;
 }
 
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
 }  // namespace qelmor::testing

@@ -39,6 +39,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const ProgramSetup& setup = {});
 ProgramResult RunBatch(const std::vector<std::string>& arguments, const ProgramSetup& setup = {});
 
+// The arguments followed by `more`.
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more);
+
 // A third-order 1 GHz Butterworth low pass with its netlist and plot into the directory, then
 // the further options.
 std::vector<std::string> LowPassPlotArguments(const ScratchDirectory& dir,

@@ -99,8 +99,9 @@ class SweepViewsTest : public QObject {
     QPointer<SweepView> delay = frame_->groupDelayView();
     QVERIFY(delay);
     const int legendOnly = PixelsOfColour(PictureOf(delay), qelmor::ScreenTraceColour(qelmor::S21));
-    QCOMPARE(EntriesOf(frame_->menuBar()), (QStringList{"&File: &Print, Export P&lot..., &Close",
-                                                        "&Tools: &Specification Designer..."}));
+    QCOMPARE(EntriesOf(frame_->menuBar()),
+             (QStringList{"&File: &Print, Export P&lot..., &Close",
+                          "&Tools: &Specification Designer..., &Tune..."}));
 
     QTest::mouseClick(Child<QPushButton>(analyzer_, "SweepBtn"), Qt::LeftButton);
     QVERIFY(PixelsOfColour(PictureOf(delay), qelmor::ScreenTraceColour(qelmor::S21)) >

@@ -177,7 +177,7 @@ class SweeperTest : public QObject {
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
                                  "Export P&lot..., Export En&velope CSV..., &Close",
                                  "&View: &Synthesizer, &Group Delay..., S&mith Chart..., "
-                                 "Mic&rostrip Realization, &Components...",
+                                 "Mic&rostrip Realization, &Components..., &Tune...",
                                  "&Options: &Change Plot Title",
                                  "&Help: &Introduction..., &About Qelmor"}));
     for (const char* name :

@@ -39,6 +39,7 @@
 #include "parts/RealDesign.h"
 #include "parts/ui/ComponentsWindow.h"
 #include "parts/ui/EnvelopeExport.h"
+#include "tune/ui/TuneWindow.h"
 
 namespace {
 
@@ -122,7 +123,10 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
   connect(Command4, &QPushButton::clicked, this, &Sweeper::CloseClicked);
 }
 
-Sweeper::~Sweeper() = default;
+Sweeper::~Sweeper() {
+  // The tune window goes with the analyzer; its last restore must not reach this half-gone one.
+  if (tune_ != nullptr) disconnect(tune_, nullptr, this, nullptr);
+}
 
 void Sweeper::setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer) {
   printer_ = std::move(printer);
@@ -161,6 +165,7 @@ void Sweeper::BuildMenus() {
       action(view, QStringLiteral("Mic&rostrip Realization"), "mnuMicrostripRealization");
   mnuRealization->setCheckable(true);
   mnuComponents = action(view, QStringLiteral("&Components..."), "mnuComponents");
+  mnuTune = action(view, QStringLiteral("&Tune..."), "mnuTune");
   // The realization may be made or made stale while the window is open.
   connect(view, &QMenu::aboutToShow, this, &Sweeper::ShowRealizationState);
   QMenu* options = menuBar_->addMenu(QStringLiteral("&Options"));
@@ -180,6 +185,7 @@ void Sweeper::BuildMenus() {
   }
   connect(mnuExportEnvelope, &QAction::triggered, this, &Sweeper::ExportEnvelopeClicked);
   connect(mnuComponents, &QAction::triggered, this, &Sweeper::ComponentsClicked);
+  connect(mnuTune, &QAction::triggered, this, &Sweeper::OpenTune);
   connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
   connect(mnuSynthesizer, &QAction::triggered, this, &Sweeper::synthesizerRequested);
   connect(mnuGroupDelay, &QAction::triggered, this, &Sweeper::groupDelayRequested);
@@ -410,6 +416,36 @@ void Sweeper::ComponentsClicked() {
   components_->show();
   components_->raise();
   components_->activateWindow();
+}
+
+void Sweeper::OpenTune() {
+  // The window's changes are swept at the frequencies of a completed sweep.
+  if (!workspace_.Sweep.Completed) SweepClicked();
+  if (tune_ == nullptr) {
+    tune_ = new TuneWindow(workspace_, dialogs_, this);
+    connect(tune_, &TuneWindow::valuesChanged, this, &Sweeper::TuneSweep);
+    connect(tune_, &TuneWindow::applied, this, &Sweeper::tuneApplied);
+  }
+  tune_->show();
+  tune_->raise();
+  tune_->activateWindow();
+}
+
+TuneWindow* Sweeper::tuneWindow() const {
+  return tune_;
+}
+
+void Sweeper::TuneSweep() {
+  if (!workspace_.Sweep.Completed) return;
+  qelmor::ClearUpperVectorState();
+  if (const std::optional<std::string> problem = qelmor::RunSweep(workspace_, nullptr)) {
+    dialogs_.ShowMessage(*problem, qelmor::SweepProblemTitle());
+    return;
+  }
+  SweepRealization();
+  SweepRealParts();
+  Redraw();
+  ShowRealizationState();
 }
 
 void Sweeper::ExportEnvelopeClicked() {

@@ -17,6 +17,7 @@
 #include "model/Workspace.h"
 
 class ComponentsWindow;
+class TuneWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -43,6 +44,11 @@ class Sweeper : public QWidget {
   void setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer);
   // How the exports ask for their file; Qt's save dialog unless replaced (tests answer it).
   void setExportPathChooser(qelmor::ExportPathChooser chooser);
+  // View > Tune...: sweeps first when nothing is swept yet, then opens the one tune window or
+  // raises it.
+  void OpenTune();
+  // The open tune window, or none.
+  TuneWindow* tuneWindow() const;
 
  signals:
   void synthesizerRequested();
@@ -53,6 +59,8 @@ class Sweeper : public QWidget {
   void redrawn();
   void introRequested();
   void aboutRequested();
+  // The tune window's Apply made its values the design: the design window shows the records.
+  void tuneApplied();
 
  private:
   void BuildMenus();
@@ -86,6 +94,8 @@ class Sweeper : public QWidget {
   void SweepRealParts();
   // View > Components...: opens the one components window, or raises it.
   void ComponentsClicked();
+  // The tune window's values: swept at the last sweep's frequencies and drawn.
+  void TuneSweep();
   void ExportEnvelopeClicked();
   void PrintClicked();
   void ExportClicked(qelmor::SweepExport kind);
@@ -112,6 +122,7 @@ class Sweeper : public QWidget {
   QAction* mnuSmithChart = nullptr;
   QAction* mnuRealization = nullptr;
   QAction* mnuComponents = nullptr;
+  QAction* mnuTune = nullptr;
   QAction* mnuTitle = nullptr;
   QAction* mnuIntro = nullptr;
   QAction* mnuAbout = nullptr;
@@ -145,4 +156,5 @@ class Sweeper : public QWidget {
   QPushButton* PrintGraphCMD = nullptr;
   QPushButton* Command4 = nullptr;
   QPointer<ComponentsWindow> components_;
+  QPointer<TuneWindow> tune_;
 };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "analyzer/Simulation.h"
 #include "analyzer/ui/SweepView.h"
 #include "analyzer/ui/SweepViews.h"
 #include "analyzer/ui/Sweeper.h"
@@ -61,6 +62,8 @@ QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWi
   connect(qelmor::Named(ToolsMNU->addAction(QStringLiteral("&Specification Designer...")),
                         "mnuSpecDesigner"),
           &QAction::triggered, this, &QelmorMDI::OpenSpecDesigner);
+  connect(qelmor::Named(ToolsMNU->addAction(QStringLiteral("&Tune...")), "mnuTune"),
+          &QAction::triggered, this, &QelmorMDI::OpenTune);
 
   designWindow_ = new QELMOR(workspace_, *dialogs_);
   designSubWindow_ = AddChild(designWindow_);
@@ -136,6 +139,7 @@ void QelmorMDI::OpenAnalyzer(bool afresh) {
     connect(sweeper, &Sweeper::synthesizerRequested, this, &QelmorMDI::ShowDesignWindow);
     connect(sweeper, &Sweeper::introRequested, designWindow_, &QELMOR::ShowIntroduction);
     connect(sweeper, &Sweeper::aboutRequested, designWindow_, &QELMOR::ShowAbout);
+    connect(sweeper, &Sweeper::tuneApplied, designWindow_, &QELMOR::ShowDesign);
     connect(sweeper, &Sweeper::groupDelayRequested, this, [this, sweeper] {
       OpenSweepView(sweeper, groupDelaySubWindow_, qelmor::NewGroupDelayView);
     });
@@ -201,6 +205,20 @@ void QelmorMDI::OpenSpecDesigner() {
   specSubWindow_->showNormal();
   mdiArea_->setActiveSubWindow(specSubWindow_);
   ShowMenusOf(specSubWindow_);
+}
+
+void QelmorMDI::OpenTune() {
+  if (!analyzerSubWindow_) {
+    // What SIMULATE does, when the design can be simulated.
+    if (!workspace_.Design.Commands.SimulateEnabled) {
+      dialogs_->ShowMessage("There is no design to tune: SYNTHESIZE one first.", "Tune");
+      return;
+    }
+    qelmor::PrepareSimulation(workspace_);
+    designWindow_->ShowDesign();
+    OpenAnalyzer(true);
+  }
+  analyzer()->OpenTune();
 }
 
 void QelmorMDI::ShowDesignWindow() {

@@ -54,6 +54,9 @@ class QelmorMDI : public QMainWindow {
   // The Tools menu's entry: opens the mask designer window beside the design window, or brings
   // the open one forward.
   void OpenSpecDesigner();
+  // The Tools menu's Tune...: the analyzer (opened as SIMULATE opens it, when none is open)
+  // opens its tune window.
+  void OpenTune();
   void ShowMenusOf(QMdiSubWindow* activated);
 
   qelmor::Workspace& workspace_;
