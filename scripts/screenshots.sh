@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual screen with a small window manager (so the pictures show
 # the window titles and frames), drives it through a typical design with the keyboard and saves
-# what the user sees as PNG files in screenshots/.
+# what the user sees as PNG files in screenshots/. A few of them, cut to the windows and made
+# smaller, replace the README's pictures in docs/screenshots/.
 #   QELMOR_BUILD: the build directory that holds qelmor (default: build)
 #   QELMOR_DISPLAY: the X display to start the virtual screen on (default: a random one, :90-:98)
 set -euo pipefail
@@ -10,10 +11,15 @@ build="${QELMOR_BUILD:-build}"
 program="$build/qelmor"
 out=screenshots
 [ -x "$program" ] || { echo "No program at $program; build it first." >&2; exit 1; }
-for tool in Xvfb openbox xprop xdotool import; do
+for tool in Xvfb openbox xprop xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing; run scripts/install-deps.sh" >&2; exit 1; }
 done
 mkdir -p "$out"
+# The program starts in an empty folder of its own, so its file dialog shows that folder and
+# not the checkout (nor a crowded /tmp), and nothing it might save lands in the source tree.
+program="$(realpath "$program")"
+work_dir="$(mktemp -d /var/tmp/qelmor-screenshots.XXXXXX)"
+mkdir "$work_dir/circuits"
 
 display="${QELMOR_DISPLAY:-:$((90 + RANDOM % 9))}"
 if [ -e "/tmp/.X${display#:}-lock" ]; then
@@ -28,6 +34,7 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work_dir"
 }
 trap cleanup EXIT
 export DISPLAY="$display"
@@ -49,7 +56,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-"$program" >/dev/null 2>&1 &
+(cd "$work_dir/circuits" && exec "$program") >/dev/null 2>&1 &
 program_pid=$!
 
 # Waits for a top-level window whose title is exactly $1 and gives it the keyboard; its id is
@@ -278,3 +285,24 @@ sleep 0.3
 shot tune-optimizing
 sleep 5
 shot tune-optimized
+
+# The README's pictures: each shot cut below and right of its windows (the frame's empty area,
+# the colour of the bottom right corner, is left out), at most 920 pixels wide and in 256
+# colours, so each file stays small.
+readme=docs/screenshots
+mkdir -p "$readme"
+for name in design-netlist file-dialog analyzer group-delay smith-chart topc-designer-netlist; do
+  full="$out/$name.png"
+  background="$(convert "$full" -format '%[pixel:p{w-1,h-1}]' info:)"
+  # The windows' extent under the frame's title and menu bars (40 pixels).
+  box="$(convert "$full" -crop +0+40 +repage -bordercolor "$background" -border 1 -format '%@' info:)"
+  if [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+    width=$((BASH_REMATCH[3] + BASH_REMATCH[1] + 6))
+    height=$((40 + BASH_REMATCH[4] + BASH_REMATCH[2] + 6))
+    cut=(-crop "${width}x${height}+0+0" +repage)
+  else
+    cut=()
+  fi
+  convert "$full" "${cut[@]}" -resize '920x>' -strip -colors 256 "PNG8:$readme/$name.png"
+  echo "$readme/$name.png"
+done

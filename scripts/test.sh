@@ -3,14 +3,16 @@
 # once more under AddressSanitizer and UBSan, then checks the formatting. Both builds treat
 # warnings as errors. A failing test, a test that skipped itself and a formatting fault all end it with
 # a non-zero status and a FAILED line.
-#   QELMOR_BUILD: the normal build directory (default: build; the sanitizer build is its name
-#                 followed by -sanitize)
+#   QELMOR_BUILD: the build directory of scripts/run.sh (default: build). This script builds
+#                 beside it, in that name followed by -test and by -test-sanitize, since its
+#                 settings differ from run.sh's and a shared folder would rebuild everything.
 #   QELMOR_JOBS: parallel jobs (default: the number of processors)
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 trap 'echo "scripts/test.sh: FAILED (status $?): $BASH_COMMAND" >&2' ERR
 scripts/install-deps.sh
 build="${QELMOR_BUILD:-build}"
+build="${build%/}-test"
 jobs="${QELMOR_JOBS:-$(nproc)}"
 
 # Runs the tests of one build directory with the given environment. The install step has

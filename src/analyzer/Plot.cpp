@@ -61,11 +61,6 @@ TracePen TracePenFor(const AnalyzerSettings& settings, int trace, PlotMedium med
   return TracePenOf(trace, medium, PaperStyle(settings, trace));
 }
 
-double TraceValue(const std::string& plotFormat, const PolarValue& value) {
-  if (PlotsDecibels(plotFormat)) return MagnitudeDb(value.Magnitude);
-  return plotFormat == "MAG" ? value.Magnitude : value.AngleDegrees;
-}
-
 bool Inside(double coordinate) {
   return coordinate > -0.01 && coordinate < 100.01;
 }
@@ -133,9 +128,15 @@ bool PlotsDecibels(const std::string& plotFormat) {
   return plotFormat != "MAG" && plotFormat != "ANG";
 }
 
+double PlotValue(const std::string& plotFormat, const PolarValue& value) {
+  if (PlotsDecibels(plotFormat)) return MagnitudeDb(value.Magnitude);
+  return plotFormat == "MAG" ? value.Magnitude : value.AngleDegrees;
+}
+
 void DrawPlotFrame(const std::string& title, Surface& surface, PlotMedium medium) {
   const bool screen = medium == PlotMedium::Screen;
-  surface.SetCoordinates(-25, 120, 140, -15);
+  surface.SetCoordinates(kPlotFrameLeft, kPlotFrameTop, kPlotFrameLeft + kPlotFrameWide,
+                         kPlotFrameTop - kPlotFrameHigh);
   surface.DrawText((100 - surface.TextWidth(title)) / 2,
                    (screen ? 125 : 105) - surface.TextHeight(title), title);
   auto line = [&](double x0, double y0, double x1, double y1) {
@@ -210,7 +211,7 @@ void DrawTraces(const Workspace& workspace, const AnalyzerForm& form, Surface& s
       if (!settings.Traces[trace]) continue;
       auto x = [&](int i) { return toX(sweep.SweepFrequencies[i]); };
       auto y = [&](int i) {
-        return toY(TraceValue(settings.PlotFormat, sweep.SweepResult[trace][i]));
+        return toY(PlotValue(settings.PlotFormat, sweep.SweepResult[trace][i]));
       };
       segments.clear();
       AddClippedLine(segments, steps, x, y);
@@ -309,16 +310,39 @@ void RedrawPlotParts(Workspace& workspace, const AnalyzerForm& form,
   KeepYRange(workspace.Analyzer, form);
 }
 
+namespace {
+
+// The printed page: the legends before the traces, as the page has always been drawn.
+void DrawPlotPage(Workspace& workspace, const AnalyzerForm& form, Surface& page) {
+  DrawAxes(workspace, page, PlotMedium::Paper);
+  DrawPlotMask(workspace, form, page, PlotMedium::Paper);
+  DrawLegend(workspace.Analyzer, page, PlotMedium::Paper);
+  DrawSetLegend(workspace, page, PlotMedium::Paper);
+  DrawTraces(workspace, form, page, PlotMedium::Paper);
+  KeepYRange(workspace.Analyzer, form);
+}
+
+}  // namespace
+
 void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
                Dialogs& dialogs) {
-  PrintPicture(printer, dialogs, [&](Surface& page) {
-    DrawAxes(workspace, page, PlotMedium::Paper);
-    DrawPlotMask(workspace, form, page, PlotMedium::Paper);
-    DrawLegend(workspace.Analyzer, page, PlotMedium::Paper);
-    DrawSetLegend(workspace, page, PlotMedium::Paper);
-    DrawTraces(workspace, form, page, PlotMedium::Paper);
-    KeepYRange(workspace.Analyzer, form);
-  });
+  PrintPicture(printer, dialogs, [&](Surface& page) { DrawPlotPage(workspace, form, page); });
+}
+
+void DrawExportedPlot(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
+                      PlotMedium medium) {
+  if (medium == PlotMedium::Screen) {
+    RedrawPlot(workspace, form, surface);
+    return;
+  }
+  // The screen's layout, whose texts sit where a picture's do, with the paper's pens.
+  surface.Clear();
+  DrawAxes(workspace, surface, PlotMedium::Screen);
+  DrawPlotMask(workspace, form, surface, PlotMedium::Paper);
+  DrawTraces(workspace, form, surface, PlotMedium::Paper);
+  DrawLegend(workspace.Analyzer, surface, PlotMedium::Paper);
+  DrawSetLegend(workspace, surface, PlotMedium::Paper);
+  KeepYRange(workspace.Analyzer, form);
 }
 
 }  // namespace qelmor

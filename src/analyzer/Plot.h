@@ -31,8 +31,12 @@ TracePen TracePenOf(int trace, PlotMedium medium, LineStyle paperStyle);
 const char* TraceName(int trace);
 // True when the plot's format draws dB: any format but "MAG" and "ANG".
 bool PlotsDecibels(const std::string& plotFormat);
+// A trace's value as the plot's format draws it: MagnitudeDb, the magnitude, or degrees.
+double PlotValue(const std::string& plotFormat, const PolarValue& value);
 
-// What the frame's coordinates span across and down, in user units.
+// The frame's left and top edges, and what its coordinates span across and down, in user units.
+inline constexpr double kPlotFrameLeft = -25;
+inline constexpr double kPlotFrameTop = 120;
 inline constexpr double kPlotFrameWide = 165;
 inline constexpr double kPlotFrameHigh = 135;
 // Where the legend's texts end, just inside the frame's right edge.
@@ -66,5 +70,10 @@ void RedrawPlotParts(Workspace& workspace, const AnalyzerForm& form,
 // shows the printer message.
 void PrintPlot(Workspace& workspace, const AnalyzerForm& form, PlotPrinter& printer,
                Dialogs& dialogs);
+// The plot as an exported file shows it: on the screen's medium the screen picture (RedrawPlot);
+// on paper the screen's layout with the printed page's pens, on a cleared surface. Then keeps
+// the Y range.
+void DrawExportedPlot(Workspace& workspace, const AnalyzerForm& form, Surface& surface,
+                      PlotMedium medium);
 
 }  // namespace qelmor

@@ -36,10 +36,6 @@ std::string HexColour(const RgbColour& rgb) {
   return text;
 }
 
-std::string ColourOf(int colour) {
-  return HexColour(colour == kForeground ? kScreenForeground : PaletteColour(colour));
-}
-
 // Dash patterns in multiples of the line width, like the toolkit's pen styles.
 std::string DashArray(LineStyle style, int width) {
   auto times = [width](std::initializer_list<int> pattern) {
@@ -95,12 +91,12 @@ double CharacterCount(const std::string& text) {
   }));
 }
 
-std::string BackgroundElement() {
-  return "<rect x=\"0\" y=\"0\" width=\"" + Pixels(SvgSurface::kWidth) + "\" height=\"" +
-         Pixels(SvgSurface::kHeight) + "\" fill=\"" + HexColour(kScreenBackground) + "\"/>";
-}
-
 }  // namespace
+
+std::string SvgSurface::BackgroundElement() const {
+  return "<rect x=\"0\" y=\"0\" width=\"" + Pixels(kWidth) + "\" height=\"" + Pixels(kHeight) +
+         "\" fill=\"" + HexColour(look_.Background) + "\"/>";
+}
 
 void SvgSurface::SetCoordinates(double left, double top, double right, double bottom) {
   page_.Set(left, top, right, bottom);
@@ -112,9 +108,10 @@ void SvgSurface::Clear() {
   elements_.push_back(BackgroundElement());
 }
 
-std::string SvgSurface::Stroke(int width, LineStyle style, int colour) {
-  std::string stroke = "stroke=\"" + ColourOf(colour) + "\" stroke-width=\"" +
-                       PlainNumber(std::max(1, width)) + "\"";
+std::string SvgSurface::Stroke(int width, LineStyle style, int colour) const {
+  const RgbColour rgb = colour == kForeground ? look_.Foreground : PaletteColour(colour);
+  std::string stroke =
+      "stroke=\"" + HexColour(rgb) + "\" stroke-width=\"" + PlainNumber(std::max(1, width)) + "\"";
   const std::string dashes = DashArray(style, std::max(1, width));
   if (!dashes.empty()) stroke += " stroke-dasharray=\"" + dashes + "\"";
   return stroke;
@@ -162,7 +159,7 @@ void SvgSurface::DrawText(double x, double y, const std::string& text) {
   const Point at = page_.ToDevice(x, y);
   elements_.push_back("<text x=\"" + Pixels(at.X) + "\" y=\"" + Pixels(at.Y + kBaseline) +
                       "\" font-family=\"monospace\" font-size=\"" + Pixels(kFontSize) +
-                      "\" fill=\"" + HexColour(kScreenForeground) + "\">" + Escaped(text) +
+                      "\" fill=\"" + HexColour(look_.Foreground) + "\">" + Escaped(text) +
                       "</text>");
 }
 

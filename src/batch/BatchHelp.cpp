@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "batch/OptionTable.h"
+#include "model/NumberText.h"
 #include "model/Transformations.h"
 #include "model/Version.h"
 
@@ -71,8 +72,7 @@ std::string WrappedLine(std::string lead, std::string_view words, std::size_t in
   return text + kLineEnd;
 }
 
-constexpr const char* kHelpIntroduction =
-    "Usage: qelmor-batch [OPTION...]\r\n"
+constexpr const char* kDescription =
     "Runs one filter design the way the design window would, every answer a prompt, dialog or\r\n"
     "window would get given as an option, and writes what the user would save. Options are\r\n"
     "\"--name value\" or \"--name=value\" (a value starting with \"--\" needs the second form);\r\n"
@@ -89,8 +89,7 @@ constexpr const char* kHelpIntroduction =
     "(--f1 1330MHz puts 1.33 into a GHZ band box). An empty value is an empty box, or Cancel\r\n"
     "at a prompt. The boxes and prompts check the values as they do in the windows.\r\n";
 
-constexpr const char* kHelpExamples =
-    "Examples:\r\n"
+constexpr const char* kExamples =
     "  A Chebyshev low pass, 0.5 dB ripple, 1 GHz cutoff, with S-parameters and a plot:\r\n"
     "    qelmor-batch --response chebyshev --ripple 0.5dB --order 5 --cutoff 1GHz \\\r\n"
     "      --netlist lowpass.ckt --s2p lowpass.s2p --plot lowpass.svg --plot-stop 3\r\n"
@@ -122,8 +121,9 @@ constexpr const char* kHelpExamples =
     "  from 140 MHz, C2 kept as designed:\r\n"
     "    qelmor-batch --response chebyshev --ripple 0.5 --order 7 --cutoff 95MHz \\\r\n"
     "      --goal 's21>=-0.1dB@0..90MHz' --goal 's21<=-30dB@140MHz..1GHz' --lock C2 \\\r\n"
-    "      --netlist tuned.ckt --s2p tuned.s2p\r\n"
-    "\r\n"
+    "      --netlist tuned.ckt --s2p tuned.s2p\r\n";
+
+constexpr const char* kOutputs =
     "Message boxes go to standard error as \"TITLE: TEXT\". Nothing is written unless every\r\n"
     "step succeeded, and then all outputs are written together: each file first to a\r\n"
     "temporary \".qelmor-XXXXXX\" file beside it, then devices, pipes (a pipe waits a few\r\n"
@@ -133,17 +133,20 @@ constexpr const char* kHelpExamples =
     "is refused as read-only. A replaced file is a new file with the old one's mode: other\r\n"
     "hard links to the old file keep the old text. SIGINT, SIGTERM and SIGHUP remove the\r\n"
     "temporary files; a run that ends otherwise (SIGKILL, a crash, a power loss) may leave\r\n"
-    "\".qelmor-*\" files beside its targets, which can be removed.\r\n"
-    "\r\n"
-    "Exit status:\r\n"
-    "  0   done\r\n"
-    "  1   the run stopped on a refused box of the design window, or the design (or a board\r\n"
-    "      of --monte-carlo) cannot be swept\r\n"
-    "  2   a prompt, a dialog, a designer window or the analyzer would ask again, or the sweep\r\n"
-    "      lost its precision to design values too far apart\r\n"
-    "  3   the optimizer of --goal stopped with a goal unmet; its best design is written\r\n"
-    "  64  bad command line\r\n"
-    "  74  an output could not be written\r\n";
+    "\".qelmor-*\" files beside its targets, which can be removed.\r\n";
+
+const ExitStatusMeaning kExitStatuses[] = {
+    {0, "done"},
+    {1,
+     "the run stopped on a refused box of the design window, or the design (or a board of "
+     "--monte-carlo) cannot be swept"},
+    {2,
+     "a prompt, a dialog, a designer window or the analyzer would ask again, or the sweep lost "
+     "its precision to design values too far apart"},
+    {3, "the optimizer of --goal stopped with a goal unmet; its best design is written"},
+    {64, "bad command line"},
+    {74, "an output could not be written"},
+};
 
 }  // namespace
 
@@ -156,8 +159,21 @@ std::string BatchVersionText() {
   return "qelmor-batch " + std::string(kVersion) + kLineEnd;
 }
 
+std::string_view BatchDescription() {
+  return kDescription;
+}
+std::string_view BatchExamples() {
+  return kExamples;
+}
+std::string_view BatchOutputs() {
+  return kOutputs;
+}
+std::span<const ExitStatusMeaning> ExitStatuses() {
+  return kExitStatuses;
+}
+
 std::string BatchHelpText() {
-  std::string text = std::string(kHelpIntroduction);
+  std::string text = "Usage: qelmor-batch [OPTION...]" + std::string(kLineEnd) + kDescription;
   for (const OptionRule& rule : Rules()) {
     if (!rule.Section.empty()) text += std::string(kLineEnd) + std::string(rule.Section) + kLineEnd;
     text += OptionHelp(rule);
@@ -168,7 +184,14 @@ std::string BatchHelpText() {
     line.resize(8, ' ');
     text += WrappedLine(line, std::string(t.OptionCaption) + ": " + OptionsOf(t), 8);
   }
-  return text + kLineEnd + kHelpExamples;
+  text += std::string(kLineEnd) + "Examples:" + kLineEnd + kExamples + kLineEnd + kOutputs;
+  text += std::string(kLineEnd) + "Exit status:" + kLineEnd;
+  for (const ExitStatusMeaning& exit : kExitStatuses) {
+    std::string lead = "  " + PlainNumber(exit.Status);
+    lead.resize(6, ' ');
+    text += WrappedLine(lead, exit.Meaning, 6);
+  }
+  return text;
 }
 
 }  // namespace qelmor

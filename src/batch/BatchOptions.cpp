@@ -165,7 +165,7 @@ OptionsOrError ParseBatchOptions(const std::vector<std::string>& arguments) {
     }
     if (std::find(given.begin(), given.end(), rule) == given.end()) given.push_back(rule);
   }
-  if (options.Help || options.Version) return {options, ""};
+  if (options.Help || options.Version || options.Man) return {options, ""};
   const bool maskOptionGiven = std::any_of(given.begin(), given.end(), [](const OptionRule* rule) {
     return rule->TakenBy == Runs::Mask;
   });

@@ -51,6 +51,7 @@ struct OptimizeOptions {
 struct BatchOptions {
   bool Help = false;
   bool Version = false;
+  bool Man = false;  // --man: the manual page instead of a run
 
   // Option buttons of the design window, as their codes ("Chebyshev", "HPF", "PSPICE").
   std::optional<std::string> ResponseType;

@@ -149,6 +149,8 @@ std::vector<OptionRule> GeneralRules() {
   std::vector<OptionRule> rules = {
       Headed("General:", Flag("--help", "this text", [](BatchOptions& o) { o.Help = true; })),
       Flag("--version", "the program's version", [](BatchOptions& o) { o.Version = true; }),
+      Flag("--man", "this text as a manual page, in troff for man(1)",
+           [](BatchOptions& o) { o.Man = true; }),
   };
   rules.front().Alias = "-h";
   return rules;

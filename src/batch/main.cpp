@@ -4,6 +4,7 @@
 
 #include "batch/BatchDialogs.h"
 #include "batch/BatchHelp.h"
+#include "batch/BatchManPage.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "platform/PendingFiles.h"
@@ -16,9 +17,11 @@ int main(int argc, char** argv) {
     qelmor::WriteToStandardError(qelmor::UsageErrorText(parsed.Error));
     return qelmor::kExitUsage;
   }
-  if (parsed.Options->Help || parsed.Options->Version) {
-    return qelmor::WriteBatchOutputs(
-        {{"-", parsed.Options->Help ? qelmor::BatchHelpText() : qelmor::BatchVersionText()}});
+  if (parsed.Options->Help || parsed.Options->Version || parsed.Options->Man) {
+    const qelmor::BatchOptions& o = *parsed.Options;
+    return qelmor::WriteBatchOutputs({{"-", o.Help      ? qelmor::BatchHelpText()
+                                            : o.Version ? qelmor::BatchVersionText()
+                                                        : qelmor::BatchManPage()}});
   }
   return qelmor::RunBatch(*parsed.Options);
 }

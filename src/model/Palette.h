@@ -15,5 +15,8 @@ RgbColour PaletteColour(int index);
 // The screen picture of the plot: dark blue, with frame, grid and texts in white.
 inline constexpr RgbColour kScreenBackground{0, 0, 192};
 inline constexpr RgbColour kScreenForeground{255, 255, 255};
+// The printed page, and the pictures exported in printing colours: black on white.
+inline constexpr RgbColour kPaperBackground{255, 255, 255};
+inline constexpr RgbColour kPaperForeground{0, 0, 0};
 
 }  // namespace qelmor

@@ -12,12 +12,12 @@
 
 #include "analyzer/NetworkSweep.h"
 #include "analyzer/Simulation.h"
-#include "e2e/NgspicePrint.h"
 #include "e2e/ProgramRun.h"
 #include "netlist/DesignRecords.h"
 #include "netlist/NgspiceDeck.h"
 #include "parts/PartLosses.h"
 #include "support/LossyParts.h"
+#include "support/NgspicePrint.h"
 #include "support/ScriptedDesign.h"
 #include "support/ScriptedDialogs.h"
 

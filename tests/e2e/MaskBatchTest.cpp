@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/NgspicePrint.h"
 #include "e2e/ProgramRun.h"
+#include "support/NgspicePrint.h"
 #include "support/ScratchDirectory.h"
 #include "support/TouchstoneReader.h"
 

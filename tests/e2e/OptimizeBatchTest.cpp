@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/NgspicePrint.h"
 #include "e2e/ProgramRun.h"
+#include "support/NgspicePrint.h"
 #include "support/ScratchDirectory.h"
 
 namespace qelmor::testing {

@@ -12,9 +12,9 @@
 
 #include "analyzer/NetworkSweep.h"
 #include "analyzer/Simulation.h"
-#include "e2e/NgspicePrint.h"
 #include "e2e/ProgramRun.h"
 #include "netlist/NgspiceDeck.h"
+#include "support/NgspicePrint.h"
 #include "support/ScriptedDesign.h"
 #include "tune/ApplyTuned.h"
 #include "tune/TuneParameters.h"

@@ -212,6 +212,7 @@ class DesignWindowTest : public QObject {
         {"mnuFile", "&File", true},
         {"mnuSaveAs", "&Save Circuit As...", false},
         {"mnuPrintCktFile", "&Print Circuit File", false},
+        {"mnuExportDeck", "Export &ngspice Deck...", false},
         {"mnuExit", "&Exit", true},
         {"mnuView", "&View", true},
         {"mnuSweeper", "&Network Analyzer", false},

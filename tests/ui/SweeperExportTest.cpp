@@ -119,8 +119,9 @@ class SweeperExportTest : public QObject {
     QMenu* file = window_->menuBar()->actions().front()->menu();
     QStringList entries;
     for (QAction* entry : file->actions()) entries << entry->text();
-    QCOMPARE(entries, (QStringList{"&Print", "&Export S-Parameters...", "Export &Data...",
-                                   "Export P&lot...", "Export En&velope CSV...", "&Close"}));
+    QCOMPARE(entries,
+             (QStringList{"&Print", "&Export S-Parameters...", "Export &Data...", "Export P&lot...",
+                          "Export En&velope CSV...", "Export &ngspice Deck...", "&Close"}));
     const char* exports[] = {"mnuExportSParameters", "mnuExportData", "mnuExportPlot"};
     for (const char* name : exports) QVERIFY2(!Action(name)->isEnabled(), name);
 

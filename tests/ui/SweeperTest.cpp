@@ -175,7 +175,8 @@ class SweeperTest : public QObject {
       menus << menu->text() + ": " + entries.join(", ");
     }
     QCOMPARE(menus, (QStringList{"&File: &Print, &Export S-Parameters..., Export &Data..., "
-                                 "Export P&lot..., Export En&velope CSV..., &Close",
+                                 "Export P&lot..., Export En&velope CSV..., "
+                                 "Export &ngspice Deck..., &Close",
                                  "&View: &Synthesizer, &Group Delay..., S&mith Chart..., "
                                  "Mic&rostrip Realization, &Components..., &Tune...",
                                  "&Options: &Change Plot Title",

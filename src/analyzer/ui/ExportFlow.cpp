@@ -1,7 +1,9 @@
 #include "analyzer/ui/ExportFlow.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QStringList>
 #include <span>
@@ -32,6 +34,40 @@ QString NameFilters(std::span<const ExportFileType> types) {
   return filters.join(QStringLiteral(";;"));
 }
 
+// A name typed without an extension takes that of the filter the user chose.
+QString WithFilterExtension(const QString& name, const QString& chosenFilter) {
+  static const QRegularExpression filterExtension(QStringLiteral("\\(\\*\\.([^)\\s]+)\\)"));
+  const QRegularExpressionMatch match = filterExtension.match(chosenFilter);
+  if (name.isEmpty() || !match.hasMatch()) return name;
+  return PathText(WithExtension(ToPath(name), match.captured(1).toStdString()));
+}
+
+// The caption, proposed path and filters an export's dialog opens with.
+struct ExportQuestion {
+  QString Caption;
+  QString ProposedPath;
+  QString Filters;
+};
+
+ExportQuestion QuestionOf(SweepExport kind, const Workspace& workspace) {
+  const std::string_view extension = ExportFileTypes(kind).front().Extension;
+  return {ToQString(ExportDialogCaption(kind)),
+          PathText(ProposedExportPath(workspace.Circuit.DefaultFileName,
+                                      workspace.FileDialog.Directory, extension)),
+          NameFilters(ExportFileTypes(kind))};
+}
+
+// The chosen name with the export's first extension where it has none; nothing for Cancel.
+std::optional<std::filesystem::path> ChosenPath(const QString& chosen, SweepExport kind) {
+  if (chosen.isEmpty()) return std::nullopt;
+  return WithExtension(ToPath(chosen), ExportFileTypes(kind).front().Extension);
+}
+
+PlotMedium& SessionMedium() {
+  static PlotMedium medium = PlotMedium::Screen;
+  return medium;
+}
+
 }  // namespace
 
 ExportPathChooser SaveDialogChooser(QWidget* parent) {
@@ -39,24 +75,63 @@ ExportPathChooser SaveDialogChooser(QWidget* parent) {
     QString chosenFilter;
     const QString name =
         QFileDialog::getSaveFileName(parent, caption, proposedPath, filters, &chosenFilter);
-    static const QRegularExpression filterExtension(QStringLiteral("\\(\\*\\.([^)\\s]+)\\)"));
-    const QRegularExpressionMatch match = filterExtension.match(chosenFilter);
-    if (name.isEmpty() || !match.hasMatch()) return name;
-    return PathText(WithExtension(ToPath(name), match.captured(1).toStdString()));
+    return WithFilterExtension(name, chosenFilter);
   };
+}
+
+PictureExportChooser SavePictureDialogChooser(QWidget* parent) {
+  return [parent](const QString& caption, const QString& proposedPath, const QString& filters,
+                  bool printingColours) -> PictureAnswer {
+    // Qt's own dialog, as the only one that takes a widget of ours.
+    QFileDialog dialog(parent, caption, proposedPath, filters);
+    dialog.setObjectName(QStringLiteral("ExportPictureDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* box = new QCheckBox(QStringLiteral("Printing colours (dark on white)"), &dialog);
+    box->setObjectName(QStringLiteral("PrintingColours"));
+    box->setChecked(printingColours);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {WithFilterExtension(dialog.selectedFiles().front(), dialog.selectedNameFilter()),
+            box->isChecked()};
+  };
+}
+
+PictureExportChooser KeepingColours(ExportPathChooser chooser) {
+  return [chooser = std::move(chooser)](const QString& caption, const QString& proposedPath,
+                                        const QString& filters,
+                                        bool printingColours) -> PictureAnswer {
+    return {chooser(caption, proposedPath, filters), printingColours};
+  };
+}
+
+PlotMedium SessionExportMedium() {
+  return SessionMedium();
+}
+
+void SetSessionExportMedium(PlotMedium medium) {
+  SessionMedium() = medium;
 }
 
 std::optional<std::filesystem::path> ChooseExportPath(const ExportPathChooser& chooser,
                                                       SweepExport kind,
                                                       const Workspace& workspace) {
-  const std::string_view extension = ExportFileTypes(kind).front().Extension;
-  const QString chosen =
-      chooser(ToQString(ExportDialogCaption(kind)),
-              PathText(ProposedExportPath(workspace.Circuit.DefaultFileName,
-                                          workspace.FileDialog.Directory, extension)),
-              NameFilters(ExportFileTypes(kind)));
-  if (chosen.isEmpty()) return std::nullopt;
-  return WithExtension(ToPath(chosen), extension);
+  const ExportQuestion question = QuestionOf(kind, workspace);
+  return ChosenPath(chooser(question.Caption, question.ProposedPath, question.Filters), kind);
+}
+
+std::optional<PictureTarget> ChoosePictureExport(const PictureExportChooser& chooser,
+                                                 const Workspace& workspace) {
+  const ExportQuestion question = QuestionOf(SweepExport::Plot, workspace);
+  const PictureAnswer answer = chooser(question.Caption, question.ProposedPath, question.Filters,
+                                       SessionExportMedium() == PlotMedium::Paper);
+  const std::optional<std::filesystem::path> path = ChosenPath(answer.Path, SweepExport::Plot);
+  if (!path) return std::nullopt;
+  const PlotMedium medium = answer.PrintingColours ? PlotMedium::Paper : PlotMedium::Screen;
+  SetSessionExportMedium(medium);
+  return PictureTarget{*path, medium};
 }
 
 void WriteExportFile(SweepExport kind, const std::filesystem::path& path,
@@ -65,10 +140,14 @@ void WriteExportFile(SweepExport kind, const std::filesystem::path& path,
   WriteExport(kind, path, content, writer, dialogs);
 }
 
-void ExportPicture(const std::filesystem::path& path, const ScreenPicture& screen,
-                   const std::function<void(Surface&)>& draw, Dialogs& dialogs) {
-  if (!CheckPlotFileName(path, dialogs)) return;
-  WriteExportFile(SweepExport::Plot, path, PlotFileContent(path, screen, draw), dialogs);
+void ExportPicture(const PictureTarget& target, const ScreenPicture& screen,
+                   const std::function<void(Surface&, PlotMedium)>& draw, Dialogs& dialogs) {
+  if (!CheckPlotFileName(target.Path, dialogs)) return;
+  const PlotMedium medium = target.Medium;
+  WriteExportFile(SweepExport::Plot, target.Path,
+                  PlotFileContent(target.Path, screen, medium,
+                                  [&](Surface& surface) { draw(surface, medium); }),
+                  dialogs);
 }
 
 }  // namespace qelmor

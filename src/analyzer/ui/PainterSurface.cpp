@@ -47,7 +47,7 @@ PainterLook ScreenLook(const QFont& font) {
 }
 
 PainterLook PaperLook() {
-  return {QColor(255, 255, 255), QColor(0, 0, 0), std::nullopt};
+  return {ToQColor(kPaperBackground), ToQColor(kPaperForeground), std::nullopt};
 }
 
 PainterSurface::PainterSurface(QPaintDevice& device, const PainterLook& look)

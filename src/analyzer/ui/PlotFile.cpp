@@ -35,13 +35,20 @@ QFont FileFont(const ScreenPicture& screen) {
   return font;
 }
 
+// The colours of the medium with the file's font.
+PainterLook FileLook(const ScreenPicture& screen, PlotMedium medium) {
+  if (medium == PlotMedium::Screen) return ScreenLook(FileFont(screen));
+  PainterLook look = PaperLook();
+  look.Font = FileFont(screen);
+  return look;
+}
+
 std::string BytesOf(const QByteArray& data) {
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-std::optional<std::string> PngContent(const ScreenPicture& screen,
+std::optional<std::string> PngContent(const PainterLook& look,
                                       const std::function<void(Surface&)>& draw) {
-  const PainterLook look = ScreenLook(FileFont(screen));
   QImage image = PictureImage(kPlotFileSize, look.Background);
   {
     PainterSurface surface(image, look);
@@ -55,7 +62,7 @@ std::optional<std::string> PngContent(const ScreenPicture& screen,
   return BytesOf(data);
 }
 
-std::optional<std::string> PdfContent(const ScreenPicture& screen,
+std::optional<std::string> PdfContent(const PainterLook& look,
                                       const std::function<void(Surface&)>& draw) {
   QByteArray data;
   QBuffer buffer(&data);
@@ -70,7 +77,7 @@ std::optional<std::string> PdfContent(const ScreenPicture& screen,
         !pdf.setPageMargins(QMarginsF(0, 0, 0, 0))) {
       return std::nullopt;
     }
-    PainterSurface surface(pdf, ScreenLook(FileFont(screen)));
+    PainterSurface surface(pdf, look);
     if (!surface.IsActive()) return std::nullopt;
     draw(surface);
     if (!surface.End()) return std::nullopt;
@@ -81,19 +88,19 @@ std::optional<std::string> PdfContent(const ScreenPicture& screen,
 }  // namespace
 
 std::optional<std::string> PlotFileContent(const std::filesystem::path& path,
-                                           const ScreenPicture& screen,
+                                           const ScreenPicture& screen, PlotMedium medium,
                                            const std::function<void(Surface&)>& draw) {
   const std::optional<PlotFileFormat> format = PlotFileFormatOf(path);
   if (!format) return std::nullopt;
   switch (*format) {
     case PlotFileFormat::Png:
-      return PngContent(screen, draw);
+      return PngContent(FileLook(screen, medium), draw);
     case PlotFileFormat::Pdf:
-      return PdfContent(screen, draw);
+      return PdfContent(FileLook(screen, medium), draw);
     case PlotFileFormat::Svg:
       break;
   }
-  SvgSurface picture;
+  SvgSurface picture(medium == PlotMedium::Screen ? SvgLook{} : kSvgPaperLook);
   draw(picture);
   return picture.Document();
 }

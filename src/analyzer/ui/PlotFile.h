@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "analyzer/Plot.h"
 #include "model/Surface.h"
 
 namespace qelmor {
@@ -23,11 +24,12 @@ struct ScreenPicture {
 };
 
 // The file the path's extension chooses (any case): a PNG of kPlotFileSize pixels, an SVG
-// drawing or a one-page vector PDF, each drawn by `draw` in the screen's colours. The PNG and
-// PDF scale the screen font with the picture's width, so texts fit as they do on the screen.
-// Nothing for another extension or when the picture cannot be encoded.
+// drawing or a one-page vector PDF, each drawn by `draw` in the medium's colours (the screen's
+// white on blue, or the printing colours, black on white). The PNG and PDF scale the screen font
+// with the picture's width, so texts fit as they do on the screen. Nothing for another extension
+// or when the picture cannot be encoded.
 std::optional<std::string> PlotFileContent(const std::filesystem::path& path,
-                                           const ScreenPicture& screen,
+                                           const ScreenPicture& screen, PlotMedium medium,
                                            const std::function<void(Surface&)>& draw);
 
 }  // namespace qelmor

@@ -28,7 +28,7 @@ SweepView::SweepView(const QString& title, const QString& name, const QSize& pic
       dialogs_(dialogs),
       readout_(std::move(readout)),
       printer_(std::make_unique<PagePlotPrinter>()),
-      chooser_(SaveDialogChooser(this)),
+      pictureChooser_(SavePictureDialogChooser(this)),
       layer_(std::make_unique<PictureLayer>()) {
   setObjectName(name);
   setWindowTitle(title);
@@ -59,7 +59,7 @@ void SweepView::setPlotPrinter(std::unique_ptr<PlotPrinter> printer) {
 }
 
 void SweepView::setExportPathChooser(ExportPathChooser chooser) {
-  chooser_ = std::move(chooser);
+  pictureChooser_ = KeepingColours(std::move(chooser));
 }
 
 void SweepView::BuildMenus() {
@@ -77,10 +77,10 @@ void SweepView::Redraw() {
   picture_->update(layer_->Draw(picture_->image(), ScreenLook(font()), draw_(PlotMedium::Screen)));
 }
 
-std::function<void(Surface&)> SweepView::ScreenDrawing() const {
-  return [this](Surface& surface) {
+std::function<void(Surface&, PlotMedium)> SweepView::FileDrawing() const {
+  return [this](Surface& surface, PlotMedium medium) {
     surface.Clear();
-    DrawPictureParts(draw_(PlotMedium::Screen), surface);
+    DrawPictureParts(draw_(medium), surface);
   };
 }
 
@@ -94,8 +94,8 @@ void SweepView::PrintClicked() {
 }
 
 void SweepView::ExportClicked() {
-  const auto path = ChooseExportPath(chooser_, SweepExport::Plot, workspace_);
-  if (path) ExportPicture(*path, {picture_->size(), font()}, ScreenDrawing(), dialogs_);
+  const auto target = ChoosePictureExport(pictureChooser_, workspace_);
+  if (target) ExportPicture(*target, {picture_->size(), font()}, FileDrawing(), dialogs_);
 }
 
 bool SweepView::eventFilter(QObject* watched, QEvent* event) {

@@ -45,7 +45,8 @@ class SweepView : public QWidget {
   ~SweepView() override;
 
   QMenuBar* menuBar() const { return menuBar_; }
-  // The printer and the file chooser the menus use; tests replace them.
+  // The printer and the file chooser the menus use; tests replace them. A replaced chooser asks
+  // only for the file: the export keeps the session's colours (SessionExportMedium).
   void setPlotPrinter(std::unique_ptr<PlotPrinter> printer);
   void setExportPathChooser(ExportPathChooser chooser);
 
@@ -59,8 +60,8 @@ class SweepView : public QWidget {
 
  private:
   void BuildMenus();
-  // The view as the screen shows it, on a surface it clears first.
-  std::function<void(Surface&)> ScreenDrawing() const;
+  // The view in a medium's colours, on a surface it clears first.
+  std::function<void(Surface&, PlotMedium)> FileDrawing() const;
   void PrintClicked();
   void ExportClicked();
 
@@ -69,7 +70,7 @@ class SweepView : public QWidget {
   Dialogs& dialogs_;
   Readout readout_;
   std::unique_ptr<PlotPrinter> printer_;
-  ExportPathChooser chooser_;
+  PictureExportChooser pictureChooser_;
 
   QMenuBar* menuBar_ = nullptr;
   QAction* mnuPrint = nullptr;

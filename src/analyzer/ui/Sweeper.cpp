@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,11 +23,13 @@
 #include <string>
 #include <utility>
 
+#include "analyzer/PlotReadout.h"
 #include "analyzer/SParameterFile.h"
 #include "analyzer/Simulation.h"
 #include "analyzer/SweepCsv.h"
 #include "analyzer/ui/AnalyzerFont.h"
 #include "analyzer/ui/ChildWindow.h"
+#include "analyzer/ui/DeckExport.h"
 #include "analyzer/ui/ExportFlow.h"
 #include "analyzer/ui/PainterSurface.h"
 #include "analyzer/ui/PictureBox.h"
@@ -67,6 +71,7 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
       dialogs_(dialogs),
       printer_(std::make_unique<qelmor::PagePlotPrinter>()),
       chooseExportPath_(qelmor::SaveDialogChooser(this)),
+      choosePicture_(qelmor::SavePictureDialogChooser(this)),
       plotLayer_(std::make_unique<qelmor::PictureLayer>()) {
   setObjectName(QStringLiteral("Sweeper"));
   setWindowTitle(QStringLiteral("NETWORK ANALYZER"));
@@ -94,6 +99,13 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
   keepPlace.setRetainSizeWhenHidden(true);
   ProgressBar1->setSizePolicy(keepPlace);
   ProgressBar1->setVisible(false);
+  // The readout shares the progress bar's row, which is empty but while a sweep runs, so the
+  // window keeps its size; it never widens the column however long its text.
+  PlotReadout = Named(new QLabel(this), "PlotReadout");
+  PlotReadout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  PlotReadout->setIndent(4);
+  P->setMouseTracking(true);
+  P->installEventFilter(this);
 
   SweepBtn = Named(new QPushButton(QStringLiteral("&Sweep"), this), "SweepBtn");
   PrintGraphCMD = Named(new QPushButton(QStringLiteral("&Print"), this), "PrintGraphCMD");
@@ -106,7 +118,10 @@ Sweeper::Sweeper(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget
   auto* plot = new QVBoxLayout;
   plot->addWidget(P);
   plot->addStretch();
-  plot->addWidget(ProgressBar1);
+  auto* readoutRow = new QGridLayout;
+  readoutRow->addWidget(ProgressBar1, 0, 0);
+  readoutRow->addWidget(PlotReadout, 0, 0);
+  plot->addLayout(readoutRow);
   plot->addLayout(buttons);
 
   auto* columns = new QHBoxLayout(this);
@@ -134,6 +149,7 @@ void Sweeper::setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer) {
 
 void Sweeper::setExportPathChooser(qelmor::ExportPathChooser chooser) {
   chooseExportPath_ = std::move(chooser);
+  choosePicture_ = qelmor::KeepingColours(chooseExportPath_);
   if (components_ != nullptr) components_->setExportPathChooser(chooseExportPath_);
 }
 
@@ -152,6 +168,7 @@ void Sweeper::BuildMenus() {
   mnuExportData = action(file, QStringLiteral("Export &Data..."), "mnuExportData");
   mnuExportPlot = action(file, QStringLiteral("Export P&lot..."), "mnuExportPlot");
   mnuExportEnvelope = action(file, QStringLiteral("Export En&velope CSV..."), "mnuExportEnvelope");
+  mnuExportDeck = action(file, QStringLiteral("Export &ngspice Deck..."), "mnuExportDeck");
   // A Monte Carlo run may end while the window is open.
   connect(file, &QMenu::aboutToShow, this,
           [this] { mnuExportEnvelope->setEnabled(qelmor::HasEnvelope(workspace_)); });
@@ -184,6 +201,8 @@ void Sweeper::BuildMenus() {
     connect(entry, &QAction::triggered, this, [this, kind] { ExportClicked(kind); });
   }
   connect(mnuExportEnvelope, &QAction::triggered, this, &Sweeper::ExportEnvelopeClicked);
+  connect(mnuExportDeck, &QAction::triggered, this,
+          [this] { qelmor::ExportNgspiceDeck(chooseExportPath_, workspace_, dialogs_); });
   connect(mnuComponents, &QAction::triggered, this, &Sweeper::ComponentsClicked);
   connect(mnuTune, &QAction::triggered, this, &Sweeper::OpenTune);
   connect(mnuClose, &QAction::triggered, this, &Sweeper::CloseClicked);
@@ -519,6 +538,18 @@ void Sweeper::PrintClicked() {
 }
 
 void Sweeper::ExportClicked(qelmor::SweepExport kind) {
+  if (kind == qelmor::SweepExport::Plot) {
+    const auto target = qelmor::ChoosePictureExport(choosePicture_, workspace_);
+    if (!target) return;
+    const qelmor::AnalyzerForm form = ReadForm();
+    qelmor::ExportPicture(
+        *target, {kPictureSize, font()},
+        [this, &form](qelmor::Surface& surface, qelmor::PlotMedium medium) {
+          qelmor::DrawExportedPlot(workspace_, form, surface, medium);
+        },
+        dialogs_);
+    return;
+  }
   const auto path = qelmor::ChooseExportPath(chooseExportPath_, kind, workspace_);
   if (!path) return;
   switch (kind) {
@@ -528,16 +559,8 @@ void Sweeper::ExportClicked(qelmor::SweepExport kind) {
     case qelmor::SweepExport::Data:
       qelmor::WriteExportFile(kind, *path, qelmor::BuildSweepCsv(workspace_.Sweep), dialogs_);
       break;
-    case qelmor::SweepExport::Plot: {
-      const qelmor::AnalyzerForm form = ReadForm();
-      qelmor::ExportPicture(
-          *path, {kPictureSize, font()},
-          [this, &form](qelmor::Surface& surface) {
-            qelmor::RedrawPlot(workspace_, form, surface);
-          },
-          dialogs_);
+    case qelmor::SweepExport::Plot:
       break;
-    }
   }
 }
 
@@ -548,6 +571,19 @@ void Sweeper::TitleClicked() {
 
 void Sweeper::CloseClicked() {
   qelmor::CloseChildWindow(this);
+}
+
+bool Sweeper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == P) {
+    if (event->type() == QEvent::MouseMove) {
+      const QPointF at = static_cast<QMouseEvent*>(event)->position();
+      PlotReadout->setText(
+          ToQString(qelmor::PlotReadoutAt(workspace_, at.x(), at.y(), P->width(), P->height())));
+    } else if (event->type() == QEvent::Leave) {
+      PlotReadout->clear();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Sweeper::Redraw() {

@@ -21,6 +21,8 @@ class TuneWindow;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QEvent;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QProgressBar;
@@ -42,7 +44,8 @@ class Sweeper : public QWidget {
   QMenuBar* menuBar() const { return menuBar_; }
   // The printer Print uses; the default printer unless replaced (tests print to a file).
   void setPlotPrinter(std::unique_ptr<qelmor::PlotPrinter> printer);
-  // How the exports ask for their file; Qt's save dialog unless replaced (tests answer it).
+  // How the exports ask for their file; Qt's save dialog unless replaced (tests answer it). A
+  // replaced chooser asks Export Plot only for the file: it keeps the session's colours.
   void setExportPathChooser(qelmor::ExportPathChooser chooser);
   // View > Tune...: sweeps first when nothing is swept yet, then opens the one tune window or
   // raises it.
@@ -61,6 +64,10 @@ class Sweeper : public QWidget {
   void aboutRequested();
   // The tune window's Apply made its values the design: the design window shows the records.
   void tuneApplied();
+
+ protected:
+  // The plot's readout follows the mouse over the picture and clears when it leaves.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -107,6 +114,7 @@ class Sweeper : public QWidget {
   qelmor::Dialogs& dialogs_;
   std::unique_ptr<qelmor::PlotPrinter> printer_;
   qelmor::ExportPathChooser chooseExportPath_;
+  qelmor::PictureExportChooser choosePicture_;
   // The plot's axes and legend, drawn again only when they change.
   std::unique_ptr<qelmor::PictureLayer> plotLayer_;
 
@@ -116,6 +124,7 @@ class Sweeper : public QWidget {
   QAction* mnuExportData = nullptr;
   QAction* mnuExportPlot = nullptr;
   QAction* mnuExportEnvelope = nullptr;
+  QAction* mnuExportDeck = nullptr;
   QAction* mnuClose = nullptr;
   QAction* mnuSynthesizer = nullptr;
   QAction* mnuGroupDelay = nullptr;
@@ -152,6 +161,8 @@ class Sweeper : public QWidget {
   QLineEdit* GridLineY = nullptr;
   qelmor::PictureBox* P = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  // The frequency and the traces' values at the sweep point under the mouse.
+  QLabel* PlotReadout = nullptr;
   QPushButton* SweepBtn = nullptr;
   QPushButton* PrintGraphCMD = nullptr;
   QPushButton* Command4 = nullptr;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "analyzer/Simulation.h"
+#include "analyzer/ui/DeckExport.h"
 #include "app/DesignWindowActions.h"
 #include "app/SynthesisRun.h"
 #include "help/ui/AboutBox.h"
@@ -72,7 +73,8 @@ QELMOR::QELMOR(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs, QWidget* 
                           Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       workspace_(workspace),
       dialogs_(dialogs),
-      textPrinter_(std::make_unique<qelmor::PageTextPrinter>()) {
+      textPrinter_(std::make_unique<qelmor::PageTextPrinter>()),
+      chooseExportPath_(qelmor::SaveDialogChooser(this)) {
   setObjectName(QStringLiteral("QELMOR"));
   setWindowTitle(QStringLiteral("General Filter Design Window"));
 
@@ -124,6 +126,10 @@ void QELMOR::setTextPrinter(std::unique_ptr<qelmor::TextPrinter> printer) {
   textPrinter_ = std::move(printer);
 }
 
+void QELMOR::setExportPathChooser(qelmor::ExportPathChooser chooser) {
+  chooseExportPath_ = std::move(chooser);
+}
+
 void QELMOR::BuildMenus() {
   menuBar_ = Named(new QMenuBar(this), "menuBar");
   auto menu = [this](const char* caption, const char* name) {
@@ -138,6 +144,7 @@ void QELMOR::BuildMenus() {
   mnuFile = file->menuAction();
   mnuSaveAs = action(file, "&Save Circuit As...", "mnuSaveAs");
   mnuPrintCktFile = action(file, "&Print Circuit File", "mnuPrintCktFile");
+  mnuExportDeck = action(file, "Export &ngspice Deck...", "mnuExportDeck");
   file->addSeparator();
   mnuExit = action(file, "&Exit", "mnuExit");
   QMenu* view = menu("&View", "mnuView");
@@ -341,6 +348,8 @@ void QELMOR::ConnectHandlers() {
           [this] { qelmor::PrintCircuit(workspace_, *textPrinter_, dialogs_); });
   connect(mnuPrintCktFile, &QAction::triggered, this,
           [this] { qelmor::PrintCircuitFile(workspace_, *textPrinter_, dialogs_); });
+  connect(mnuExportDeck, &QAction::triggered, this,
+          [this] { qelmor::ExportNgspiceDeck(chooseExportPath_, workspace_, dialogs_); });
   connect(Command2, &QPushButton::clicked, qApp, &QApplication::quit);
   connect(mnuExit, &QAction::triggered, qApp, &QApplication::quit);
   connect(mnuSweeper, &QAction::triggered, this, [this] { emit analyzerRequested(false); });
@@ -362,6 +371,7 @@ void QELMOR::ShowDesign() {
   PrintCktCmd->setEnabled(design.Commands.SaveAndPrintEnabled);
   mnuSaveAs->setEnabled(design.Commands.MenuEntriesEnabled);
   mnuPrintCktFile->setEnabled(design.Commands.MenuEntriesEnabled);
+  mnuExportDeck->setEnabled(design.Commands.MenuEntriesEnabled);
   mnuSweeper->setEnabled(design.Commands.MenuEntriesEnabled);
 
   const bool loadShown = qelmor::LoadResistanceShown(design.TransformationCode);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "analyzer/ui/ExportFlow.h"
 #include "model/Dialogs.h"
 #include "model/Printing.h"
 #include "model/Workspace.h"
@@ -33,6 +34,9 @@ class QELMOR : public QWidget {
   // The printer PRINT CIRCUIT and Print Circuit File use; the default printer unless replaced
   // (tests print to a file).
   void setTextPrinter(std::unique_ptr<qelmor::TextPrinter> printer);
+  // How Export ngspice Deck... asks for its file; Qt's save dialog unless replaced (tests answer
+  // it).
+  void setExportPathChooser(qelmor::ExportPathChooser chooser);
 
   // The window's own menus; inside the frame they take the place of the frame's menu bar.
   QMenuBar* menuBar() const { return menuBar_; }
@@ -72,6 +76,7 @@ class QELMOR : public QWidget {
   qelmor::Workspace& workspace_;
   qelmor::Dialogs& dialogs_;
   std::unique_ptr<qelmor::TextPrinter> textPrinter_;
+  qelmor::ExportPathChooser chooseExportPath_;
   QPointer<AboutBox> about_;
   bool showingDesign_ = false;
   // The report box lost the focus only because its window was deactivated (a message box or
@@ -82,6 +87,7 @@ class QELMOR : public QWidget {
   QAction* mnuFile = nullptr;
   QAction* mnuSaveAs = nullptr;
   QAction* mnuPrintCktFile = nullptr;
+  QAction* mnuExportDeck = nullptr;
   QAction* mnuExit = nullptr;
   QAction* mnuView = nullptr;
   QAction* mnuSweeper = nullptr;

@@ -52,6 +52,9 @@ QelmorMDI::QelmorMDI(qelmor::Workspace& workspace, qelmor::Dialogs* dialogs, QWi
 
   mdiArea_ = qelmor::Named(new QMdiArea(this), "mdiArea");
   mdiArea_->setBackground(QColor(0x6b, 0x7b, 0x8c));
+  // A frame smaller than its windows (not maximized, or a small screen) scrolls to reach them.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
 
   FileMNU = qelmor::Named(new QMenu(QStringLiteral("&File"), this), "FileMNU");

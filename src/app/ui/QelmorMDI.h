@@ -1,5 +1,6 @@
 // The frame window: a maximized multiple-document area with the design window and the network
-// analyzer as child windows. The active child's menus take the place of the frame's own.
+// analyzer as child windows; the area scrolls when a window does not fit. The active child's
+// menus take the place of the frame's own.
 #pragma once
 
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "e2e/NgspicePrint.h"
+#include "support/NgspicePrint.h"
 
 #include <cmath>
 #include <sstream>
