@@ -10,7 +10,7 @@
 #include "model/Dialogs.h"
 #include "model/Network.h"
 #include "model/Workspace.h"
-#include "parts/ui/ComponentsForm.h"
+#include "parts/ComponentsForm.h"
 #include "parts/ui/EnvelopeExport.h"
 
 class QCheckBox;

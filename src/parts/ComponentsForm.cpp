@@ -1,4 +1,4 @@
-#include "parts/ui/ComponentsForm.h"
+#include "parts/ComponentsForm.h"
 
 #include <cmath>
 
