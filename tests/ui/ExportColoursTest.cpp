@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -179,7 +180,10 @@ class ExportColoursTest : public QObject {
       QVERIFY(box != nullptr);
       ticked = box->isChecked();
       box->setChecked(tick);
-      dialog->selectFile(path);
+      // Typed as a user types it: selectFile leaves a focused name box as it was.
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name != nullptr);
+      name->setText(path);
       static_cast<QDialog*>(dialog)->accept();
     });
     Action("mnuExportPlot")->trigger();
