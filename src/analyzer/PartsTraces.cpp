@@ -18,11 +18,8 @@ std::string Percent(double fraction) {
 
 const SweepData* ShownRealPartsSweep(const Workspace& workspace) {
   const PartsResponse& parts = workspace.Parts;
-  const SweepData& real = parts.RealSweep;
-  if (!parts.ShownInAnalyzer || !real.Completed || !workspace.Sweep.Completed) return nullptr;
-  if (!parts.Belongs(workspace.Circuit.Elements)) return nullptr;
-  if (!SameSweepFrequencies(real, workspace.Sweep)) return nullptr;
-  return &real;
+  if (!parts.ShownInAnalyzer || !parts.Belongs(workspace.Circuit.Elements)) return nullptr;
+  return SweptBesideIdeal(parts.RealSweep, workspace.Sweep);
 }
 
 std::vector<SetLegendRow> ShownSetRows(const Workspace& workspace) {

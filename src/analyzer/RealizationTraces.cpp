@@ -15,22 +15,21 @@ constexpr double kGapPart = 0.008;
 
 }  // namespace
 
-bool SameSweepFrequencies(const SweepData& a, const SweepData& b) {
-  if (a.SweepSteps != b.SweepSteps) return false;
-  const int last = std::clamp(a.SweepSteps, 0, kSweepSlots - 1);
-  return std::equal(a.SweepFrequencies.begin(), a.SweepFrequencies.begin() + last + 1,
-                    b.SweepFrequencies.begin());
+const SweepData* SweptBesideIdeal(const SweepData& sweep, const SweepData& ideal) {
+  if (!sweep.Completed || !ideal.Completed || sweep.SweepSteps != ideal.SweepSteps) return nullptr;
+  const int last = std::clamp(sweep.SweepSteps, 0, kSweepSlots - 1);
+  const bool same =
+      std::equal(sweep.SweepFrequencies.begin(), sweep.SweepFrequencies.begin() + last + 1,
+                 ideal.SweepFrequencies.begin());
+  return same ? &sweep : nullptr;
 }
 
 const SweepData* ShownRealizationSweep(const Workspace& workspace) {
   const MicrostripRealization& realization = workspace.Realization;
-  const SweepData& copper = workspace.RealizationSweep;
-  if (!realization.ShownInAnalyzer || !copper.Completed || !workspace.Sweep.Completed) {
+  if (!realization.ShownInAnalyzer || !realization.Realizes(workspace.Circuit.Elements)) {
     return nullptr;
   }
-  if (!realization.Realizes(workspace.Circuit.Elements)) return nullptr;
-  if (!SameSweepFrequencies(copper, workspace.Sweep)) return nullptr;
-  return &copper;
+  return SweptBesideIdeal(workspace.RealizationSweep, workspace.Sweep);
 }
 
 DashScale DashScaleOf(double aspectRatio, double unitsWide, double unitsHigh) {

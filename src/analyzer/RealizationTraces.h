@@ -19,9 +19,10 @@ namespace qelmor {
 // completed ideal sweep. Nothing otherwise.
 const SweepData* ShownRealizationSweep(const Workspace& workspace);
 
-// True when both sweeps have the same points at the same frequencies (slots past the last point
-// aside): a real design's sweep is drawn only beside the ideal sweep it was made at.
-bool SameSweepFrequencies(const SweepData& a, const SweepData& b);
+// The sweep when it and the ideal sweep are both completed, with the same points at the same
+// frequencies (slots past the last point aside); nothing otherwise. The copper's or a real
+// design's sweep is drawn only beside the ideal sweep it was made at.
+const SweepData* SweptBesideIdeal(const SweepData& sweep, const SweepData& ideal);
 
 // How long a user unit looks on a surface, for dashes of the same length whichever way a trace
 // runs: UnitsHigh user units from the top of the surface to its bottom, and an x unit as long as

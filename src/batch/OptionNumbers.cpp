@@ -18,6 +18,8 @@ std::string_view Examples(NumberUnit unit) {
       return "50, 50ohm, 1k, 2.2kohm";
     case NumberUnit::Henry:
       return "2.2, 2.2nH, 1u";
+    case NumberUnit::Farad:
+      return "1.5, 1.5pF, 15f";
     case NumberUnit::Decibel:
       return "0.5, 0.5dB";
     case NumberUnit::Second:

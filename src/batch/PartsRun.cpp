@@ -113,8 +113,7 @@ std::optional<std::uint64_t> ReadSeed(const std::string& text) {
 
 std::string SeriesWords() {
   std::string words;
-  for (const ESeries series :
-       {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
+  for (const ESeries series : kEverySeries) {
     if (!words.empty()) words += '|';
     words += SeriesName(series);
   }

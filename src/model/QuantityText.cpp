@@ -36,7 +36,9 @@ std::optional<QuantityNumber> ReadSuffix(std::string_view suffix, NumberUnit uni
   if (suffix.empty()) return QuantityNumber{};
   const std::string_view word = UnitWord(unit);
   if (word.empty()) return std::nullopt;
-  if (SameWord(suffix, word)) return QuantityNumber{"", true, 0};
+  // "15f" is 15 femto of the unit, as SPICE reads it, and "15F" fifteen farads.
+  const bool femto = unit == NumberUnit::Farad && suffix == "f";
+  if (SameWord(suffix, word) && !femto) return QuantityNumber{"", true, 0};
   if (unit == NumberUnit::Decibel) return std::nullopt;
   const auto unitFollows = [&](std::size_t prefixLength) {
     const std::string_view rest = suffix.substr(prefixLength);
@@ -106,6 +108,8 @@ std::string_view UnitWord(NumberUnit unit) {
       return "ohm";
     case NumberUnit::Henry:
       return "H";
+    case NumberUnit::Farad:
+      return "F";
     case NumberUnit::Decibel:
       return "dB";
     case NumberUnit::Second:

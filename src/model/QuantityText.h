@@ -15,11 +15,13 @@ enum class NumberUnit {
   Hertz,    // an SI prefix, "Hz" or both
   Ohm,      // an SI prefix, "ohm" or both
   Henry,    // an SI prefix, "H" or both
+  Farad,    // an SI prefix, "F" or both; "f" alone is femto, as SPICE reads it
   Decibel,  // "dB", no prefix
   Second,   // an SI prefix, "s" or both
 };
 
-// "Hz", "ohm", "H", "dB", "s"; empty for None. The word is matched in any case.
+// "Hz", "ohm", "H", "F", "dB", "s"; empty for None. The word is matched in any case (but for a
+// lone "f", which is femto).
 std::string_view UnitWord(NumberUnit unit);
 
 // A number split into its digits and what followed them.

@@ -37,7 +37,7 @@ ComponentsEntries InitialEntries(const Workspace& workspace) {
   const double hertz = DefaultQHertz(workspace);
   if (hertz > 0 && std::isfinite(hertz)) entries.QHertz = FrequencyBoxText(hertz);
   for (const PartReference& part : PartsOf(workspace.Circuit.Elements)) {
-    entries.Parts.push_back({part.Element, part.Value % 2 == 0, part.Name, "", ""});
+    entries.Parts.push_back({part.Element, part.Inductance(), part.Name, "", ""});
   }
   return entries;
 }

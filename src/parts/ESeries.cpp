@@ -37,9 +37,6 @@ constexpr std::array<double, 192 / Step> EveryOf192() {
 constexpr std::array<double, 96> kE96 = EveryOf192<2>();
 constexpr std::array<double, 48> kE48 = EveryOf192<4>();
 
-constexpr std::array<ESeries, 6> kSeries{ESeries::E6,  ESeries::E12, ESeries::E24,
-                                         ESeries::E48, ESeries::E96, ESeries::E192};
-
 // 10^power, exact for the powers a double holds exactly (up to 10^22).
 double PowerOfTen(int power) {
   double result = 1;
@@ -99,7 +96,7 @@ std::string_view SeriesName(ESeries series) {
 }
 
 std::optional<ESeries> SeriesOfName(std::string_view name) {
-  for (ESeries series : kSeries) {
+  for (ESeries series : kEverySeries) {
     const std::string_view own = SeriesName(series);
     if (own.size() != name.size()) continue;
     bool same = true;

@@ -2,6 +2,7 @@
 // the nearest of them on a logarithmic scale.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -9,6 +10,10 @@
 namespace qelmor {
 
 enum class ESeries { E6, E12, E24, E48, E96, E192 };
+
+// Every series, coarsest first, as the windows and the batch tool offer them.
+inline constexpr std::array<ESeries, 6> kEverySeries{ESeries::E6,  ESeries::E12, ESeries::E24,
+                                                     ESeries::E48, ESeries::E96, ESeries::E192};
 
 // The series' values of one decade, ascending from 1 (E6: 1.0, 1.5, 2.2, 3.3, 4.7, 6.8), exactly
 // as the standard lists them (E6 to E24 with their historical values such as 2.7, 3.3, 3.9, 4.7

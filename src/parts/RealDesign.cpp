@@ -37,7 +37,15 @@ double FirstResonanceHertz(const Network& network) {
         if (lc > 0 && std::isfinite(lc)) return 1 / (2 * std::numbers::pi * std::sqrt(lc));
         break;
       }
-      default:
+      // Single parts, four-element arms and lines have no one resonance of their own.
+      case ElementKind::SeriesInductor:
+      case ElementKind::ShuntInductor:
+      case ElementKind::SeriesCapacitor:
+      case ElementKind::ShuntCapacitor:
+      case ElementKind::SeriesArmFourElement:
+      case ElementKind::ShuntArmFourElement:
+      case ElementKind::CoupledLineSection:
+      case ElementKind::Line:
         break;
     }
   }

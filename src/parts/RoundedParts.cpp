@@ -13,12 +13,17 @@ namespace qelmor {
 
 namespace {
 
-bool IsLine(ElementKind kind) {
-  return kind == ElementKind::Line || kind == ElementKind::CoupledLineSection;
+// The SI prefixes from 10^-18 up, one every third power.
+constexpr std::array<std::string_view, 11> kPrefixes{"a", "f", "p", "n", "u", "m",
+                                                     "",  "k", "M", "G", "T"};
+constexpr int kLowestPower = -18;
+
+int PrefixIndex(int power) {
+  return std::min(std::max((power - kLowestPower) / 3, 0), static_cast<int>(kPrefixes.size()) - 1);
 }
 
-std::string_view PartUnit(int value) {
-  return value % 2 == 0 ? "H" : "F";
+bool IsLine(ElementKind kind) {
+  return kind == ElementKind::Line || kind == ElementKind::CoupledLineSection;
 }
 
 // The change from `was` to `now` in percent with two decimals and its sign: "+1.80 %".
@@ -40,18 +45,18 @@ Network RoundNetwork(const Network& network, ESeries series) {
   return rounded;
 }
 
+std::string_view EngineeringPrefix(int power) {
+  return kPrefixes[static_cast<std::size_t>(PrefixIndex(power))];
+}
+
 std::string PrefixedValue(double value, std::string_view unit) {
-  static constexpr std::array<std::string_view, 11> kPrefixes{"a", "f", "p", "n", "u", "m",
-                                                              "",  "k", "M", "G", "T"};
-  constexpr int kLowestPower = -18;
   if (!std::isfinite(value) || value == 0) return PlainNumber(value) + " " + std::string(unit);
   // Four significant digits first, so that 999.96 moves on to the next prefix as 1.
   const int digits = static_cast<int>(std::floor(std::log10(std::fabs(value))));
   const double scale = std::pow(10.0, 3 - digits);
   const double kept = std::round(value * scale) / scale;
   const int power = static_cast<int>(std::floor(std::log10(std::fabs(kept)) / 3)) * 3;
-  const int index =
-      std::min(std::max((power - kLowestPower) / 3, 0), static_cast<int>(kPrefixes.size()) - 1);
+  const int index = PrefixIndex(power);
   const int used = kLowestPower + 3 * index;
   double mantissa = kept / std::pow(10.0, used);
   // Four significant digits again, clearing the last bits the division leaves.
@@ -60,7 +65,8 @@ std::string PrefixedValue(double value, std::string_view unit) {
     const double mantissaScale = std::pow(10.0, 3 - mantissaDigits);
     mantissa = std::round(mantissa * mantissaScale) / mantissaScale;
   }
-  return PlainNumber(mantissa) + " " + std::string(kPrefixes[index]) + std::string(unit);
+  return PlainNumber(mantissa) + " " + std::string(kPrefixes[static_cast<std::size_t>(index)]) +
+         std::string(unit);
 }
 
 std::string RoundingReport(const Network& network, ESeries series) {
@@ -77,7 +83,7 @@ std::string RoundingReport(const Network& network, ESeries series) {
       ++standard;
       continue;
     }
-    const std::string_view unit = PartUnit(part.Value);
+    const std::string_view unit = part.Unit();
     changes += "  " + part.Name + " " + PrefixedValue(now, unit) + " (was " +
                PrefixedValue(was, unit) + ", " + PercentChange(was, now) + ")\r\n";
   }

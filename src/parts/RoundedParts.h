@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/Network.h"
 #include "parts/ESeries.h"
@@ -21,5 +22,9 @@ std::string RoundingReport(const Network& network, ESeries series);
 // A value of `unit` ("H", "F") with its SI prefix and at most four significant digits:
 // 4.617E-9 gives "4.617 nH", 1E3 gives "1 kH".
 std::string PrefixedValue(double value, std::string_view unit);
+
+// The SI prefix of a power of ten that is a multiple of three, "a" (-18) to "T" (12); powers past
+// those ends take the end's prefix.
+std::string_view EngineeringPrefix(int power);
 
 }  // namespace qelmor

@@ -133,7 +133,7 @@ std::vector<WorstCase> WorstCases(const Workspace& workspace, const PartToleranc
     Network highest = network;
     for (const SensitivityRow& row : *rows) {
       const double s = row.DbPerPercent[i];
-      const double t = PartTolerance(tolerances, row.Part.Element, row.Part.Value % 2 == 0);
+      const double t = PartTolerance(tolerances, row.Part.Element, row.Part.Inductance());
       const double sign = s > 0 ? 1 : s < 0 ? -1 : 0;
       PartValue(lowest[row.Part.Element], row.Part.Value) *= 1 - sign * t;
       PartValue(highest[row.Part.Element], row.Part.Value) *= 1 + sign * t;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Workspace.h"
@@ -16,6 +17,10 @@ struct PartReference {
   int Element = 0;
   int Value = 0;
   std::string Name;
+
+  // Whether it is an inductance (Henry, Henry2) and not a capacitance; its unit, "H" or "F".
+  bool Inductance() const { return Value % 2 == 0; }
+  std::string_view Unit() const { return Inductance() ? "H" : "F"; }
 };
 // The value a reference names in its element (0: Henry, 1: Farad, 2: Henry2, 3: Farad2).
 double& PartValue(NetworkElement& element, int value);

@@ -14,23 +14,6 @@
 namespace qelmor {
 namespace {
 
-// Why `tuned` cannot stand in for `design`, or nothing when both have the same kinds and nodes.
-std::optional<std::string> ShapeRefusal(const Network& design, const Network& tuned) {
-  if (tuned.size() != design.size()) {
-    return "The tuned list has " + PlainNumber(static_cast<double>(tuned.size())) +
-           " elements where the design has " + PlainNumber(static_cast<double>(design.size())) +
-           "; it was not applied.";
-  }
-  for (std::size_t i = 0; i < design.size(); ++i) {
-    if (tuned[i].Kind != design[i].Kind || tuned[i].Nodes != design[i].Nodes) {
-      return "Element " + PlainNumber(static_cast<double>(i + 1)) + " of the tuned list is not " +
-             "the design's " + std::string(ElementKindWord(design[i].Kind)) +
-             " between the same nodes; the list was not applied.";
-    }
-  }
-  return std::nullopt;
-}
-
 // A value in its unit, with as many digits as tell it from the value it is shown beside.
 std::string ValueText(double value, double other, const std::string& unit) {
   if (!std::isfinite(value)) return "(no finite value)";
@@ -50,9 +33,17 @@ std::optional<double> ShownSingleValue(const CircuitDescription& circuit, const 
     case ElementKind::SeriesCapacitor:
     case ElementKind::ShuntCapacitor:
       return e.Farad / circuit.CapacitanceScale;
-    default:
-      return std::nullopt;
+    case ElementKind::SeriesArmSeriesLC:
+    case ElementKind::ShuntArmParallelLC:
+    case ElementKind::SeriesArmParallelLC:
+    case ElementKind::ShuntArmSeriesLC:
+    case ElementKind::SeriesArmFourElement:
+    case ElementKind::ShuntArmFourElement:
+    case ElementKind::CoupledLineSection:
+    case ElementKind::Line:
+      break;
   }
+  return std::nullopt;
 }
 
 // The records of the design's topology from its element list, position p for list index p - 1,
@@ -91,6 +82,22 @@ void WriteShownValues(CircuitDescription& circuit) {
 }
 
 }  // namespace
+
+std::optional<std::string> ShapeRefusal(const Network& design, const Network& tuned) {
+  if (tuned.size() != design.size()) {
+    return "The tuned list has " + PlainNumber(static_cast<double>(tuned.size())) +
+           " elements where the design has " + PlainNumber(static_cast<double>(design.size())) +
+           "; it was not applied.";
+  }
+  for (std::size_t i = 0; i < design.size(); ++i) {
+    if (tuned[i].Kind != design[i].Kind || tuned[i].Nodes != design[i].Nodes) {
+      return "Element " + PlainNumber(static_cast<double>(i + 1)) + " of the tuned list is not " +
+             "the design's " + std::string(ElementKindWord(design[i].Kind)) +
+             " between the same nodes; the list was not applied.";
+    }
+  }
+  return std::nullopt;
+}
 
 std::vector<std::string> TunedValueLines(const Network& design, const Network& tuned) {
   if (ShapeRefusal(design, tuned)) return {};

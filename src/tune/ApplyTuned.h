@@ -23,6 +23,9 @@ std::optional<std::string> ApplyTunedNetwork(Workspace& workspace, const Network
 std::optional<std::string> ApplyTunedNetwork(Workspace& workspace, const Network& design,
                                              const Network& tuned);
 
+// Why `tuned` cannot stand in for `design`, or nothing when both have the same kinds and nodes.
+std::optional<std::string> ShapeRefusal(const Network& design, const Network& tuned);
+
 // The comment lines of the values that differ between the design and the tuned list, one per
 // value by its parameter name, old and new value ("L1 7.958 nH -> 8.1 nH"), for the netlist's
 // comment block. None when the lists differ in shape.

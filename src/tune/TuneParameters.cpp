@@ -64,8 +64,7 @@ std::vector<TuneParameter> TuneParametersOf(const Network& network) {
     }
     for (; next < parts.size() && parts[next].Element == index; ++next) {
       const PartReference& part = parts[next];
-      const bool inductance = part.Value % 2 == 0;
-      parameters.push_back({index, kPartQuantities[part.Value], part.Name, inductance ? "H" : "F",
+      parameters.push_back({index, kPartQuantities[part.Value], part.Name, std::string(part.Unit()),
                             PartValue(network[index], part.Value)});
     }
   }

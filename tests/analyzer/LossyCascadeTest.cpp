@@ -13,6 +13,7 @@
 #include "analyzer/SweepCascade.h"
 #include "model/Workspace.h"
 #include "support/LossyParts.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor {
 namespace {
@@ -179,16 +180,7 @@ TEST(LossyCascadeTest, AnalyzerSweepAndNetworkSweepAgreeOnLossyLists) {
     if (e.Kind == K::Line) continue;
     e = WithArmLosses(e, 1.25, 3e-4, 0.75, 2e-4);
   }
-  Workspace workspace = MakeStartupWorkspace();
-  workspace.Circuit.TopologyCode = kLowPassTopology;
-  workspace.Circuit.Elements = network;
-  workspace.Design.SourceResistance = 50;
-  workspace.Design.LoadResistance = 75;
-  workspace.Circuit.FrequencyUnit = "GHZ";
-  workspace.Circuit.FrequencyScale = 1e9;
-  workspace.Circuit.SweepStart = 0.5;
-  workspace.Circuit.SweepStop = 1.7;
-  workspace.Sweep.SweepSteps = 100;
+  Workspace workspace = testing::SweptList(network, 0.5, 1.7, 100);
   ASSERT_EQ(RunSweep(workspace, nullptr), std::nullopt);
   const std::vector<double> hertz(workspace.Sweep.SweepFrequencies.begin(),
                                   workspace.Sweep.SweepFrequencies.begin() + 101);

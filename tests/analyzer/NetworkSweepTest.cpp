@@ -7,38 +7,17 @@
 #include "analyzer/Complex.h"
 #include "analyzer/Simulation.h"
 #include "model/Workspace.h"
+#include "support/LossyParts.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor {
 namespace {
 
 using K = ElementKind;
 
-Workspace SweptWorkspace(const Network& network, double start, double stop, int steps) {
-  Workspace workspace = MakeStartupWorkspace();
-  workspace.Circuit.TopologyCode = kLowPassTopology;
-  workspace.Circuit.Elements = network;
-  workspace.Design.SourceResistance = 50;
-  workspace.Design.LoadResistance = 75;
-  workspace.Circuit.FrequencyUnit = "GHZ";
-  workspace.Circuit.FrequencyScale = 1e9;
-  workspace.Circuit.SweepStart = start;
-  workspace.Circuit.SweepStop = stop;
-  workspace.Sweep.SweepSteps = steps;
-  return workspace;
-}
-
 // Every kind of element, lumped and distributed, in two lists.
 const std::vector<Network> kLists = {
-    {LumpedElement(K::SeriesInductor, {1, 2}, 10e-9),
-     LumpedElement(K::ShuntCapacitor, {2, 0}, 4e-12),
-     LumpedElement(K::SeriesCapacitor, {2, 3}, 8e-12),
-     LumpedElement(K::ShuntInductor, {3, 0}, 6e-9),
-     ResonatorElement(K::SeriesArmSeriesLC, {3, 4}, 5e-9, 3e-12),
-     ResonatorElement(K::ShuntArmParallelLC, {4, 0}, 2e-9, 9e-12),
-     ResonatorElement(K::SeriesArmParallelLC, {4, 5}, 3e-9, 2e-12),
-     ResonatorElement(K::ShuntArmSeriesLC, {5, 0}, 5e-9, 3e-12),
-     FourElementArm(K::SeriesArmFourElement, {5, 6}, 4e-9, 3e-12, 2e-9, 5e-12),
-     FourElementArm(K::ShuntArmFourElement, {6, 0}, 3e-9, 4e-12, 6e-9, 1e-12)},
+    EveryLumpedKind(),
     {LineElement({1, 2}, 35, 60, 1e9), CoupledLineElement({2, 3, 0, 0}, 70, 40, 90, 1e9),
      LumpedElement(K::SeriesInductor, {3, 4}, 2e-9)},
 };
@@ -47,7 +26,7 @@ const std::vector<Network> kLists = {
 // any subset of them taken alone.
 TEST(NetworkSweepTest, EqualsTheAnalyzersSweepToTheBit) {
   for (const Network& list : kLists) {
-    Workspace workspace = SweptWorkspace(list, 0.5, 1.7, 300);
+    Workspace workspace = testing::SweptList(list, 0.5, 1.7, 300);
     ASSERT_EQ(RunSweep(workspace, nullptr), std::nullopt);
     const auto [r1, r2] = SweepPortResistances(workspace);
     const std::vector<double> all(workspace.Sweep.SweepFrequencies.begin(),

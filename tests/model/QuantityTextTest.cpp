@@ -16,6 +16,7 @@ constexpr double kMegahertz = 1e6;
 constexpr double kGigahertz = 1e9;
 constexpr double kNanohenry = 1e-9;
 constexpr double kMicrohenry = 1e-6;
+constexpr double kPicofarad = 1e-12;
 
 struct QuantityCase {
   std::string_view Text;
@@ -69,6 +70,12 @@ TEST(LeadingQuantity, ConvertsAPrefixAndUnitWordIntoTheBoxUnit) {
       {"2000pH", NumberUnit::Henry, kNanohenry, 2},
       {"1H", NumberUnit::Henry, kNanohenry, 1e9},
       {"1h", NumberUnit::Henry, 1, 1},
+      {"1.5pF", NumberUnit::Farad, kPicofarad, 1.5},
+      {"1.5pf", NumberUnit::Farad, kPicofarad, 1.5},
+      {"1E-12F", NumberUnit::Farad, kPicofarad, 1},
+      {"15F", NumberUnit::Farad, 1, 15},
+      {"15f", NumberUnit::Farad, 1, 15e-15},  // a lone "f" is femto, not farad
+      {"15fF", NumberUnit::Farad, 1, 15e-15},
   };
   for (const QuantityCase& c : cases) {
     EXPECT_EQ(LeadingQuantity(c.Text, c.Unit, c.Scale), c.Expected)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analyzer/Simulation.h"
+#include "support/SweepReadyWorkspace.h"
 
 namespace qelmor {
 namespace {
@@ -14,16 +15,7 @@ using K = ElementKind;
 
 // A list swept over 1 to 2 GHz between 50 ohm ports, as the analyzer leaves it.
 Workspace Swept(const Network& network, int steps = 100) {
-  Workspace workspace = MakeStartupWorkspace();
-  workspace.Circuit.TopologyCode = kLowPassTopology;
-  workspace.Circuit.Elements = network;
-  workspace.Design.SourceResistance = 50;
-  workspace.Design.LoadResistance = 50;
-  workspace.Circuit.FrequencyUnit = "GHZ";
-  workspace.Circuit.FrequencyScale = 1e9;
-  workspace.Circuit.SweepStart = 1;
-  workspace.Circuit.SweepStop = 2;
-  workspace.Sweep.SweepSteps = steps;
+  Workspace workspace = testing::SweptList(network, 1, 2, steps, 50);
   EXPECT_EQ(RunSweep(workspace, nullptr), std::nullopt);
   return workspace;
 }

@@ -21,6 +21,21 @@ Workspace SweepReadyLowPass() {
   return workspace;
 }
 
+Workspace SweptList(const Network& network, double startGigahertz, double stopGigahertz, int steps,
+                    double loadOhms) {
+  Workspace workspace = MakeStartupWorkspace();
+  workspace.Circuit.TopologyCode = kLowPassTopology;
+  workspace.Circuit.Elements = network;
+  workspace.Design.SourceResistance = 50;
+  workspace.Design.LoadResistance = loadOhms;
+  workspace.Circuit.FrequencyUnit = "GHZ";
+  workspace.Circuit.FrequencyScale = 1e9;
+  workspace.Circuit.SweepStart = startGigahertz;
+  workspace.Circuit.SweepStop = stopGigahertz;
+  workspace.Sweep.SweepSteps = steps;
+  return workspace;
+}
+
 double TransmissionAt(Workspace workspace, double frequency) {
   workspace.Circuit.SweepStart = frequency;
   workspace.Circuit.SweepStop = frequency * 1.001;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QRegularExpression>
 #include <QStringList>
 #include <span>
 #include <string_view>
@@ -34,14 +33,6 @@ QString NameFilters(std::span<const ExportFileType> types) {
   return filters.join(QStringLiteral(";;"));
 }
 
-// A name typed without an extension takes that of the filter the user chose.
-QString WithFilterExtension(const QString& name, const QString& chosenFilter) {
-  static const QRegularExpression filterExtension(QStringLiteral("\\(\\*\\.([^)\\s]+)\\)"));
-  const QRegularExpressionMatch match = filterExtension.match(chosenFilter);
-  if (name.isEmpty() || !match.hasMatch()) return name;
-  return PathText(WithExtension(ToPath(name), match.captured(1).toStdString()));
-}
-
 // The caption, proposed path and filters an export's dialog opens with.
 struct ExportQuestion {
   QString Caption;
@@ -69,15 +60,6 @@ PlotMedium& SessionMedium() {
 }
 
 }  // namespace
-
-ExportPathChooser SaveDialogChooser(QWidget* parent) {
-  return [parent](const QString& caption, const QString& proposedPath, const QString& filters) {
-    QString chosenFilter;
-    const QString name =
-        QFileDialog::getSaveFileName(parent, caption, proposedPath, filters, &chosenFilter);
-    return WithFilterExtension(name, chosenFilter);
-  };
-}
 
 PictureExportChooser SavePictureDialogChooser(QWidget* parent) {
   return [parent](const QString& caption, const QString& proposedPath, const QString& filters,

@@ -13,19 +13,11 @@
 #include "model/Dialogs.h"
 #include "model/Surface.h"
 #include "model/Workspace.h"
+#include "model/ui/SaveDialog.h"
 
 class QWidget;
 
 namespace qelmor {
-
-// Asks for the file an export writes, given the dialog's caption, the proposed path and the
-// name filters (";;" between them); the empty text is Cancel.
-using ExportPathChooser = std::function<QString(const QString& caption, const QString& proposedPath,
-                                                const QString& filters)>;
-
-// Qt's save dialog over the parent (it asks before replacing a file); a name typed without an
-// extension takes that of the filter the user chose.
-ExportPathChooser SaveDialogChooser(QWidget* parent);
 
 // What a picture export asks: the file (the empty text is Cancel) and whether the picture is
 // drawn in the printing colours.

@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,6 +19,7 @@
 #include <string>
 
 #include "analyzer/Simulation.h"
+#include "analyzer/SweepExport.h"
 #include "microstrip/Layout.h"
 #include "microstrip/LayoutFiles.h"
 #include "microstrip/RealizeNetwork.h"
@@ -63,22 +61,6 @@ std::string FileName(const QString& name) {
   return QFile::encodeName(name).toStdString();
 }
 
-// Qt's save dialog over the parent; a name typed without an extension takes that of the filter
-// the user chose.
-qelmor::LayoutPathChooser SaveDialog(QWidget* parent) {
-  return [parent](const QString& caption, const QString& proposedPath, const QString& filters) {
-    QString chosenFilter;
-    QString name =
-        QFileDialog::getSaveFileName(parent, caption, proposedPath, filters, &chosenFilter);
-    static const QRegularExpression filterExtension(QStringLiteral("\\(\\*(\\.[^)\\s]+)\\)"));
-    const QRegularExpressionMatch match = filterExtension.match(chosenFilter);
-    if (!name.isEmpty() && match.hasMatch() && QFileInfo(name).suffix().isEmpty()) {
-      name += match.captured(1);
-    }
-    return name;
-  };
-}
-
 }  // namespace
 
 MicrostripWindow::MicrostripWindow(qelmor::Workspace& workspace, qelmor::Dialogs& dialogs,
@@ -87,7 +69,7 @@ MicrostripWindow::MicrostripWindow(qelmor::Workspace& workspace, qelmor::Dialogs
                           Qt::WindowCloseButtonHint),
       workspace_(workspace),
       dialogs_(dialogs),
-      chooseExportPath_(SaveDialog(this)) {
+      chooseExportPath_(qelmor::SaveDialogChooser(this)) {
   setObjectName(QStringLiteral("MicrostripWindow"));
   setWindowTitle(QString::fromLatin1(kTitle));
 
@@ -183,7 +165,7 @@ MicrostripWindow::MicrostripWindow(qelmor::Workspace& workspace, qelmor::Dialogs
   connect(CloseBTN, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void MicrostripWindow::setExportPathChooser(qelmor::LayoutPathChooser chooser) {
+void MicrostripWindow::setExportPathChooser(qelmor::ExportPathChooser chooser) {
   chooseExportPath_ = std::move(chooser);
 }
 
@@ -353,8 +335,7 @@ void MicrostripWindow::ExportClicked() {
       chooseExportPath_(QStringLiteral("Export Layout"), QFile::decodeName(proposed.c_str()),
                         QString::fromLatin1(kLayoutFilters));
   if (chosen.isEmpty()) return;
-  std::string path = FileName(chosen);
-  if (QFileInfo(chosen).suffix().isEmpty()) path += ".dxf";
+  const std::string path = qelmor::WithExtension(FileName(chosen), "dxf").string();
   const std::optional<qelmor::LayoutFormat> format = qelmor::LayoutFormatOfPath(path);
   if (!format) {
     dialogs_.ShowMessage("A layout is written as .dxf, .svg or .kicad_mod; " +

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 #include "microstrip/SubstrateEntries.h"
 #include "model/Dialogs.h"
 #include "model/Workspace.h"
+#include "model/ui/SaveDialog.h"
 
 class LayoutView;
 class QCheckBox;
@@ -18,14 +18,7 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
-namespace qelmor {
-
-// Asks for the file a layout export writes, given the dialog's caption, the proposed path and
-// the name filters (";;" between them); the empty text is Cancel.
-using LayoutPathChooser = std::function<QString(const QString& caption, const QString& proposedPath,
-                                                const QString& filters)>;
-
-}  // namespace qelmor
+namespace qelmor {}  // namespace qelmor
 
 class MicrostripWindow : public QDialog {
   Q_OBJECT
@@ -36,7 +29,7 @@ class MicrostripWindow : public QDialog {
                    QWidget* parent = nullptr);
 
   // Replaces the save dialog of Export Layout (the tests answer it).
-  void setExportPathChooser(qelmor::LayoutPathChooser chooser);
+  void setExportPathChooser(qelmor::ExportPathChooser chooser);
 
  private:
   QWidget* BuildSubstrateGroup();
@@ -51,7 +44,7 @@ class MicrostripWindow : public QDialog {
 
   qelmor::Workspace& workspace_;
   qelmor::Dialogs& dialogs_;
-  qelmor::LayoutPathChooser chooseExportPath_;
+  qelmor::ExportPathChooser chooseExportPath_;
   bool showingEntries_ = false;
 
   QComboBox* PresetCombo = nullptr;

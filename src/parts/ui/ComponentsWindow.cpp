@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -64,13 +63,6 @@ QTableWidgetItem* ReadOnlyCell(const QString& text) {
   return item;
 }
 
-// Qt's save dialog over the parent; a name typed without an extension takes ".csv".
-qelmor::EnvelopePathChooser SaveDialog(QWidget* parent) {
-  return [parent](const QString& caption, const QString& proposedPath, const QString& filters) {
-    return QFileDialog::getSaveFileName(parent, caption, proposedPath, filters);
-  };
-}
-
 // A caption and its box on each row of the grid from its first line on, the box spanning
 // `span` columns; returns the next free line.
 struct CaptionedBox {
@@ -117,7 +109,7 @@ ComponentsWindow::ComponentsWindow(qelmor::Workspace& workspace, qelmor::Dialogs
                           Qt::WindowCloseButtonHint),
       workspace_(workspace),
       dialogs_(dialogs),
-      chooseExportPath_(SaveDialog(this)) {
+      chooseExportPath_(qelmor::SaveDialogChooser(this)) {
   setObjectName(QStringLiteral("ComponentsWindow"));
   setWindowTitle(QString::fromLatin1(kTitle));
   setModal(false);
@@ -226,7 +218,7 @@ ComponentsWindow::~ComponentsWindow() {
   if (worker_.joinable()) worker_.join();
 }
 
-void ComponentsWindow::setExportPathChooser(qelmor::EnvelopePathChooser chooser) {
+void ComponentsWindow::setExportPathChooser(qelmor::ExportPathChooser chooser) {
   chooseExportPath_ = std::move(chooser);
 }
 
@@ -250,9 +242,7 @@ QWidget* ComponentsWindow::BuildLosses() {
   QHertzBox = Named(new QLineEdit(group), "QHertzBox");
   SeriesCombo = Named(new QComboBox(group), "SeriesCombo");
   SeriesCombo->addItem(QString::fromLatin1(kNone));
-  for (qelmor::ESeries series :
-       {qelmor::ESeries::E6, qelmor::ESeries::E12, qelmor::ESeries::E24, qelmor::ESeries::E48,
-        qelmor::ESeries::E96, qelmor::ESeries::E192}) {
+  for (qelmor::ESeries series : qelmor::kEverySeries) {
     SeriesCombo->addItem(ToQString(qelmor::SeriesName(series)));
   }
   auto* grid = new QGridLayout(group);
@@ -346,14 +336,12 @@ void ComponentsWindow::ShowParts() {
     const qelmor::PartReference& part = parts[static_cast<std::size_t>(r)];
     const double value =
         qelmor::PartValue(elements[static_cast<std::size_t>(part.Element)], part.Value);
-    const bool inductance = part.Value % 2 == 0;
     auto* name = ReadOnlyCell(ToQString(part.Name));
     name->setData(kElementRole, part.Element);
-    name->setData(kInductanceRole, inductance);
+    name->setData(kInductanceRole, part.Inductance());
     PartTable->setItem(r, kPartName, name);
-    PartTable->setItem(
-        r, kPartValue,
-        ReadOnlyCell(ToQString(qelmor::PrefixedValue(value, inductance ? "H" : "F"))));
+    PartTable->setItem(r, kPartValue,
+                       ReadOnlyCell(ToQString(qelmor::PrefixedValue(value, part.Unit()))));
     PartTable->setItem(r, kPartRounded, ReadOnlyCell(QString()));
     for (int column : {kPartQ, kPartTolerance}) {
       PartTable->setItem(r, column, new QTableWidgetItem(QString()));
@@ -372,11 +360,10 @@ void ComponentsWindow::ShowRounded() {
     const qelmor::PartReference& part = parts[static_cast<std::size_t>(r)];
     const double value =
         qelmor::PartValue(shownParts_[static_cast<std::size_t>(part.Element)], part.Value);
-    const char* unit = part.Value % 2 == 0 ? "H" : "F";
     PartTable->item(r, kPartRounded)
-        ->setText(
-            series ? ToQString(qelmor::PrefixedValue(qelmor::RoundToSeries(value, *series), unit))
-                   : QStringLiteral("-"));
+        ->setText(series ? ToQString(qelmor::PrefixedValue(qelmor::RoundToSeries(value, *series),
+                                                           part.Unit()))
+                         : QStringLiteral("-"));
   }
   fillingTable_ = false;
 }

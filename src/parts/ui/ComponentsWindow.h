@@ -36,7 +36,7 @@ class ComponentsWindow : public QDialog {
   ~ComponentsWindow() override;
 
   // Replaces the save dialog of Export Envelope CSV (the tests answer it).
-  void setExportPathChooser(qelmor::EnvelopePathChooser chooser);
+  void setExportPathChooser(qelmor::ExportPathChooser chooser);
   // True while a Monte Carlo run is going.
   bool running() const { return worker_.joinable(); }
   // Closing waits for a run still going and stores its result.
@@ -75,7 +75,7 @@ class ComponentsWindow : public QDialog {
 
   qelmor::Workspace& workspace_;
   qelmor::Dialogs& dialogs_;
-  qelmor::EnvelopePathChooser chooseExportPath_;
+  qelmor::ExportPathChooser chooseExportPath_;
   qelmor::Network shownParts_;
   // What the last Apply read, for the results of that design.
   std::optional<qelmor::ComponentsReading> applied_;

@@ -1,10 +1,10 @@
 #include "parts/ui/EnvelopeExport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <filesystem>
 #include <string>
 
+#include "analyzer/SweepExport.h"
 #include "parts/EnvelopeCsv.h"
 #include "platform/OutputFile.h"
 
@@ -20,8 +20,7 @@ bool HasEnvelope(const Workspace& workspace) {
          workspace.Parts.Belongs(workspace.Circuit.Elements);
 }
 
-void ExportEnvelope(const Workspace& workspace, const EnvelopePathChooser& choose,
-                    Dialogs& dialogs) {
+void ExportEnvelope(const Workspace& workspace, const ExportPathChooser& choose, Dialogs& dialogs) {
   if (!HasEnvelope(workspace)) {
     dialogs.ShowMessage(
         "No Monte Carlo run of this design to export: press Run Monte Carlo in "
@@ -37,9 +36,9 @@ void ExportEnvelope(const Workspace& workspace, const EnvelopePathChooser& choos
   const QString chosen = choose(QString::fromLatin1(kTitle), QFile::decodeName(proposed.c_str()),
                                 QStringLiteral("CSV table (*.csv)"));
   if (chosen.isEmpty()) return;
-  std::string path = QFile::encodeName(chosen).toStdString();
-  if (QFileInfo(chosen).suffix().isEmpty()) path += ".csv";
-  const std::string failure = WriteOutput(path, EnvelopeCsv(*workspace.Parts.MonteCarlo));
+  const std::filesystem::path path =
+      WithExtension(std::filesystem::path(QFile::encodeName(chosen).toStdString()), "csv");
+  const std::string failure = WriteOutput(path.string(), EnvelopeCsv(*workspace.Parts.MonteCarlo));
   if (!failure.empty()) dialogs.ShowMessage(failure, kTitle);
 }
 

@@ -11,9 +11,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
@@ -26,8 +24,8 @@
 #include "model/ui/QtText.h"
 #include "model/ui/WidgetNames.h"
 #include "parts/ESeries.h"
-#include "parts/RoundedParts.h"
 #include "tune/Goals.h"
+#include "tune/OptimizeReport.h"
 #include "tune/Optimizer.h"
 #include "tune/TuneParameters.h"
 
@@ -40,63 +38,6 @@ constexpr const char* kTitle = "Optimize";
 // How often a running optimization's progress and best so far are shown, in milliseconds.
 constexpr int kPollMs = 50;
 constexpr const char* kContinuous = "Continuous values";
-constexpr qelmor::ESeries kSeries[] = {qelmor::ESeries::E6,  qelmor::ESeries::E12,
-                                       qelmor::ESeries::E24, qelmor::ESeries::E48,
-                                       qelmor::ESeries::E96, qelmor::ESeries::E192};
-
-bool InDecibels(const qelmor::Goal& goal) {
-  return goal.Quantity != qelmor::GoalQuantity::GroupDelay;
-}
-
-// A margin in its goal's unit: "-0.83 dB", "120 ps".
-std::string MarginText(const qelmor::Goal& goal, double margin) {
-  if (!InDecibels(goal)) return qelmor::PrefixedValue(margin, "s");
-  // Adding 0 turns a rounded -0 into 0.
-  return qelmor::FormatTwoToFourDecimals(std::round(margin * 100) / 100 + 0.0) + " dB";
-}
-
-std::string EvaluationsText(int evaluations) {
-  return qelmor::PlainNumber(evaluations) + (evaluations == 1 ? " evaluation" : " evaluations");
-}
-
-// "412 evaluations, worst margin -0.83 dB": the least margin of the level goals, and of the
-// delay goals in seconds beside it ("worst margin -0.83 dB and 120 ps").
-std::string ProgressText(int evaluations, const std::vector<qelmor::Goal>& goals,
-                         const std::optional<std::vector<double>>& margins) {
-  std::string text = EvaluationsText(evaluations);
-  if (!margins || margins->size() != goals.size()) return text;
-  std::string worst;
-  for (const bool decibels : {true, false}) {
-    std::optional<std::size_t> least;
-    for (std::size_t g = 0; g < goals.size(); ++g) {
-      if (InDecibels(goals[g]) != decibels) continue;
-      if (!least || (*margins)[g] < (*margins)[*least]) least = g;
-    }
-    if (!least) continue;
-    worst += (worst.empty() ? "" : " and ") + MarginText(goals[*least], (*margins)[*least]);
-  }
-  return text + ", worst margin " + worst;
-}
-
-// The account of a finished run: a head line, then each goal with its margin.
-std::string MarginsReport(const qelmor::OptimizeResult& result,
-                          const std::vector<qelmor::Goal>& goals) {
-  const auto unmet = static_cast<int>(
-      std::count_if(result.Margins.begin(), result.Margins.end(), [](double m) { return m < 0; }));
-  std::string text = result.Stopped ? "Stopped after " : "Ended after ";
-  text += EvaluationsText(result.Evaluations) + ": ";
-  text += result.AllMet ? std::string("every goal met")
-                        : qelmor::PlainNumber(unmet) + " of " +
-                              qelmor::PlainNumber(static_cast<double>(goals.size())) +
-                              (goals.size() == 1 ? " goal unmet" : " goals unmet");
-  text += "\r\n";
-  for (std::size_t g = 0; g < goals.size() && g < result.Margins.size(); ++g) {
-    const double margin = result.Margins[g];
-    text += goals[g].Text + ": margin " + MarginText(goals[g], margin) +
-            (margin >= 0 ? ", met" : ", unmet") + "\r\n";
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -135,7 +76,8 @@ OptimizePanel::OptimizePanel(const qelmor::Workspace& workspace, qelmor::Dialogs
   FormCombo->addItems({QStringLiteral("Min-max"), QStringLiteral("Weighted")});
   SeriesCombo = Named(new QComboBox(this), "SeriesCombo");
   SeriesCombo->addItem(QString::fromLatin1(kContinuous));
-  for (qelmor::ESeries series : kSeries) SeriesCombo->addItem(ToQString(SeriesName(series)));
+  for (qelmor::ESeries series : qelmor::kEverySeries)
+    SeriesCombo->addItem(ToQString(SeriesName(series)));
   GlobalCheck = Named(new QCheckBox(QStringLiteral("Glo&bal first pass"), this), "GlobalCheck");
   GlobalCheck->setChecked(qelmor::OptimizeSettings{}.GlobalFirst);
   OptimizeBTN = Named(new QPushButton(QStringLiteral("&Optimize"), this), "OptimizeBTN");
@@ -269,7 +211,7 @@ void OptimizePanel::OptimizeClicked() {
     run->Finished = true;
   });
   MarginsText->clear();
-  ProgressLine->setText(ToQString(EvaluationsText(0)));
+  ProgressLine->setText(ToQString(qelmor::EvaluationsText(0)));
   SetBusy(true);
   poll_->start();
 }
@@ -289,8 +231,8 @@ void OptimizePanel::PollRun() {
     run_->NewBest.reset();
   }
   if (best) run_->ShownMargins = run_->Goals->Margins(*best);
-  ProgressLine->setText(
-      ToQString(ProgressText(evaluations, run_->Goals->Goals(), run_->ShownMargins)));
+  ProgressLine->setText(ToQString(
+      qelmor::OptimizeProgressText(evaluations, run_->Goals->Goals(), run_->ShownMargins)));
   if (best) emit bestFound(*best);
   if (run_ && run_->Finished) FinishRun();
 }
@@ -309,9 +251,9 @@ void OptimizePanel::FinishRun() {
     return;
   }
   const std::vector<qelmor::Goal>& goals = run->Goals->Goals();
-  ProgressLine->setText(ToQString(
-      ProgressText(result.Evaluations, goals, std::optional<std::vector<double>>(result.Margins))));
-  MarginsText->setPlainText(qelmor::ToWidgetText(MarginsReport(result, goals)));
+  ProgressLine->setText(ToQString(qelmor::OptimizeProgressText(
+      result.Evaluations, goals, std::optional<std::vector<double>>(result.Margins))));
+  MarginsText->setPlainText(qelmor::ToWidgetText(qelmor::OptimizeMarginsReport(result, goals)));
   emit bestFound(result.Best);
   emit finished();
 }

@@ -2,10 +2,8 @@
 // range on a logarithmic scale, a box to type the value in and the optimizer's lock.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "model/Network.h"
+#include "tune/TuneEntry.h"
 #include "tune/TuneParameters.h"
 
 class QCheckBox;
@@ -16,12 +14,6 @@ class QSlider;
 class QWidget;
 
 namespace qelmor {
-
-// The slider's positions from kTuneLowFactor (0) to kTuneHighFactor (kTuneSliderSteps) times the
-// design value, each step the same ratio.
-inline constexpr int kTuneSliderSteps = 1000;
-double SliderValue(double design, int position);
-int SliderPosition(double design, double value);
 
 class ParameterRow {
  public:
@@ -38,17 +30,11 @@ class ParameterRow {
   // Shows a value in the label, the slider and the box without their signals.
   void Show(double value);
 
-  // The box's value in base units, or the message that refuses it: a number in the box's unit
-  // or with a prefix of its own, inside the tune range.
-  struct Reading {
-    std::optional<double> Value;
-    std::string Problem;
-  };
-  Reading ReadEntry() const;
+  // The box's value in base units, or the message that refuses it.
+  TuneEntryReading ReadEntry() const;
 
  private:
   TuneParameter parameter_;
-  int entryPower_ = 0;  // the box shows the value in units of 10^entryPower_
   QLabel* value_ = nullptr;
   QSlider* slider_ = nullptr;
   QLineEdit* entry_ = nullptr;

@@ -32,11 +32,8 @@ constexpr int kRowsInSight = 12;
 constexpr int kFollowDesignMs = 250;
 
 // The optimizer's lists and the design have the same elements and nodes.
-bool SameShape(const qelmor::Network& a, const qelmor::Network& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const qelmor::NetworkElement& x, const qelmor::NetworkElement& y) {
-                      return x.Kind == y.Kind && x.Nodes == y.Nodes;
-                    });
+bool SameShape(const qelmor::Network& design, const qelmor::Network& list) {
+  return !qelmor::ShapeRefusal(design, list);
 }
 
 }  // namespace
@@ -191,7 +188,7 @@ void TuneWindow::EntryFinished(std::size_t row) {
   if (FollowDesign() || row >= rows_.size()) return;
   qelmor::ParameterRow& entered = *rows_[row];
   const double now = qelmor::ParameterValue(tuned_, entered.Parameter());
-  const qelmor::ParameterRow::Reading reading = entered.ReadEntry();
+  const qelmor::TuneEntryReading reading = entered.ReadEntry();
   if (!reading.Value) {
     // The box shows the value again first, so that losing the focus to the message reads no
     // second time.
@@ -213,9 +210,9 @@ void TuneWindow::LockToggled(std::size_t row, bool locked) {
 }
 
 void TuneWindow::BestFound(const qelmor::Network& best) {
-  if (!isVisible() || !SameShape(best, design_)) return;
+  if (!isVisible() || !SameShape(design_, best)) return;
   FollowDesign();
-  if (!SameShape(best, design_)) return;
+  if (!SameShape(design_, best)) return;
   SetTuned(best);
 }
 
